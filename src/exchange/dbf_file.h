@@ -1,0 +1,42 @@
+// The dBase file codec: whole-file read and write, no table semantics.
+// Writes dBase level 7 (long field names, Windows-1252 language driver). Reads
+// level 7 and the classic layouts (III, IV, V, FoxPro). Reading checks every
+// length and offset against the real file size; a damaged file is a RunError
+// naming the file, never a crash or a read past the end.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tt {
+
+struct DbfField {
+  std::string name;
+  char type = 'C';       // C, N, F, L, D, I, +, O, @, M, B, G
+  uint8_t length = 0;    // bytes in the record
+  uint8_t decimals = 0;
+};
+
+// Values are held as text:
+//   C: the stored bytes without trailing blanks (Windows-1252)
+//   N, F: the number as written, without surrounding blanks ("" when blank);
+//         a value with decimals is normalised to its shortest form ("4.0000" -> "4")
+//   L: "T", "F" or "" (t/y count as T, f/n as F, ? and blank as "")
+//   D: "YYYYMMDD" or ""
+//   I, +, O, @: the decimal value; M, B, G: the raw block reference text
+struct DbfContents {
+  std::vector<DbfField> fields;
+  std::vector<std::vector<std::string>> rows;  // live records only, in stored order
+};
+
+DbfContents ReadDbf(const std::filesystem::path& file);
+
+// Writes a level 7 file holding `rows` (values as above; each is cut to its
+// field's width). C, N, F and L fields only. The file is written whole to a
+// temporary name and renamed into place.
+void WriteDbf(const std::filesystem::path& file, const std::vector<DbfField>& fields,
+              const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace tt

@@ -1,0 +1,89 @@
+// Everything the runs need from the person at the screen goes through this one
+// interface: the desktop program answers with windows, the batch tool with its
+// options, tests with scripted answers. All texts here are UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tt {
+
+enum class DocumentKind { Seneca, Planificacion };
+
+// One course of CURSOST as the levels-and-courses dialog shows it.
+struct CourseRow {
+  std::string clave;  // CÓD.SÉNECA, read only
+  std::string estud;  // ESTUDIOS, read only
+  std::string nivel;  // NIVEL, editable
+  std::string curso;  // CURSO, editable
+};
+
+// The rules behind the levels-and-courses dialog, implemented by the export core
+// over CURSOST and the saved codings CURSOST2. A dialog drives it; edits reach
+// CURSOST at once.
+class CourseEditor {
+ public:
+  virtual ~CourseEditor() = default;
+  // True when saved codings (CURSOST2) exist: the dialog then asks whether to
+  // recover them (RecoverSavedCodings on OK, DeleteSavedCodings on Cancel).
+  virtual bool HasSavedCodings() const = 0;
+  virtual void RecoverSavedCodings() = 0;
+  virtual void DeleteSavedCodings() = 0;
+
+  virtual size_t RowCount() const = 0;
+  virtual CourseRow Row(size_t index) const = 0;
+  virtual void SetNivel(size_t index, const std::string& nivel) = 0;
+  virtual void SetCurso(size_t index, const std::string& curso) = 0;
+
+  // Rows whose level or course is empty once blanks and control characters are
+  // removed at both ends.
+  virtual std::vector<CourseRow> Incomplete() const = 0;
+  // The dialog's OK: when every row is complete, saves the codings (creating
+  // CURSOST2 when missing) and returns true; otherwise changes nothing and
+  // returns false.
+  virtual bool ConfirmComplete() = 0;
+};
+
+// How one showing of the levels-and-courses dialog ended.
+enum class CourseDialogEnd {
+  Ok,           // OK with every row complete (codings saved)
+  MissingData,  // OK while a row lacked data: "¡Atención! Falta algún Dato" was shown
+  ForcedExit,   // "Forzar Salida Sin Terminar Proceso": the export is abandoned
+  Closed,       // the close box: the run goes on with CURSOST as it is
+};
+
+// One time frame ("Marco Horario") offered for choice.
+struct TimeFrame {
+  std::string key;    // as the document writes it (untrimmed)
+  std::string name;
+  std::string date1;
+  std::string date2;
+  std::vector<std::string> slots;  // descriptions of its slots, in document order
+};
+
+class Interlocutor {
+ public:
+  virtual ~Interlocutor() = default;
+
+  // A plain message with one OK button.
+  virtual void Message(const std::string& text) = 0;
+  // An OK/Cancel question with a caption; true for OK.
+  virtual bool Confirm(const std::string& caption, const std::string& text) = 0;
+  // The file dialog for a document; nullopt when the person cancels.
+  virtual std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) = 0;
+  // The busy pointer, on for the working part of a run.
+  virtual void Busy(bool on) { (void)on; }
+  // One line of progress ("PERIODOS: 1 fila").
+  virtual void Progress(const std::string& line) { (void)line; }
+
+  // Shows the levels-and-courses dialog once. `repeated` is true when an earlier
+  // showing ended with MissingData: the forced-exit button shows at once.
+  virtual CourseDialogEnd EditCourses(CourseEditor& editor, bool repeated) = 0;
+  // Shows the time-frame dialog once; returns the indices of the selected frames
+  // in list order (any number: the run checks the choice and asks again).
+  virtual std::vector<size_t> ChooseFrames(const std::vector<TimeFrame>& frames) = 0;
+};
+
+}  // namespace tt

@@ -1,0 +1,133 @@
+// A working table: a dBase file loaded in memory with the record semantics the
+// steps rely on. Rows stay in stored (append) order; deleted records are not seen.
+//
+// Record cycle: Append starts a new record at the end; Edit starts changing the
+// current one; Post stores it. Append, First, Next, Locate and GoTo first store a
+// record being appended or edited if any field was set, and drop it if none was.
+// Close discards a record still being appended or edited, and writes the file
+// when something was stored since it was opened.
+//
+// Look-ups (Locate, FindFirst, RowsWhere) answer the first matching row in stored
+// order in O(1) per call: an index per set of key fields is built on first use and
+// kept right across appends and edits. Matching is exact and case-sensitive; on a
+// text field trailing blanks of the wanted value do not count (the file pads them),
+// and a wanted value longer than the field matches nothing.
+//
+// While open, an exclusive table holds an OS lock on its file, so another program
+// instance cannot open it; opening a table held elsewhere is a RunError.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/dbf_file.h"
+#include "exchange/table_layout.h"
+
+namespace tt {
+
+class FileLock;
+
+enum class OpenMode { Exclusive, Shared };
+
+class Table {
+ public:
+  // Opens an existing table file. Throws RunError naming the file when it is
+  // missing, damaged, or locked by another program.
+  static Table Open(const std::filesystem::path& file, OpenMode mode = OpenMode::Exclusive);
+  // Deletes NAME.DBF and NAME.MDX in `folder` (any letter case), writes a new empty
+  // table with the layout as NAME.DBF, and returns it open.
+  static Table Create(const std::filesystem::path& folder, const TableLayout& layout);
+
+  Table(Table&&) noexcept;
+  Table& operator=(Table&&) noexcept;
+  ~Table();  // as Close(), but never throws
+
+  void Close();
+  bool is_open() const { return open_; }
+  const std::filesystem::path& path() const { return path_; }
+  std::string name() const;  // file stem in capitals
+  const std::vector<DbfField>& fields() const { return fields_; }
+  bool HasField(std::string_view field) const;
+
+  // Stored records, whatever the filter.
+  size_t RecordCount() const { return rows_.size(); }
+
+  // --- Navigation (respects the filter) ----------------------------------
+  void First();
+  void Next();
+  bool Eof() const;
+  // Index of the current row in stored order (RecordCount() when at the end).
+  size_t position() const { return current_; }
+  void GoTo(size_t row);
+
+  // --- Record cycle ------------------------------------------------------
+  void Append();
+  void Edit();
+  void Post();
+  void Cancel();
+
+  // --- Field access on the current record (or the one being appended/edited) --
+  // Text: C as stored without trailing blanks; an integer field's decimal text
+  // ("" when blank); a floating-point field's shortest decimal text; L "T"/"F"/"".
+  std::string AsText(std::string_view field) const;
+  // Integer value; 0 when blank. A value that is not a whole number is a RunError.
+  long long AsInteger(std::string_view field) const;
+  double AsFloat(std::string_view field) const;
+  bool AsBool(std::string_view field) const;
+  bool IsBlank(std::string_view field) const;
+  // Setting a text field cuts the value to the width. Setting an integer or
+  // floating-point field from text needs a number (an empty text leaves it blank);
+  // anything else is a RunError naming table, field and value.
+  void SetText(std::string_view field, std::string_view value);
+  void SetInteger(std::string_view field, long long value);
+  void SetFloat(std::string_view field, double value);
+  void SetBool(std::string_view field, bool value);
+
+  // --- Look-ups ----------------------------------------------------------
+  // Makes current the first row whose fields equal the values; `fields` is a list
+  // separated by ';' ("DIHO;MARCOXML"). Returns false and keeps the current record
+  // when none matches. Ignores the filter.
+  bool Locate(std::string_view fields, const std::vector<std::string>& values);
+  // The same answer without moving.
+  std::optional<size_t> FindFirst(std::string_view fields,
+                                  const std::vector<std::string>& values) const;
+  // All matching rows, in stored order.
+  const std::vector<size_t>& RowsWhere(std::string_view fields,
+                                       const std::vector<std::string>& values) const;
+  // Value of a field in any stored row, without moving.
+  std::string ValueAt(size_t row, std::string_view field) const;
+
+  // --- Filter --------------------------------------------------------------
+  // Only rows whose field equals the value are seen by First/Next/Eof; moves to
+  // the first such row.
+  void SetFilter(std::string_view field, std::string_view value);
+  void ClearFilter();
+
+ private:
+  struct Index;
+  Table();
+  size_t FieldIndex(std::string_view field) const;
+  void StorePending();
+  Index& IndexFor(std::string_view fields) const;
+  void Reindex(size_t row, const std::vector<std::string>& before);
+
+  std::filesystem::path path_;
+  std::unique_ptr<FileLock> lock_;
+  std::vector<DbfField> fields_;
+  std::vector<std::vector<std::string>> rows_;
+  size_t current_ = 0;
+  enum class State { Browse, Edit, Insert } state_ = State::Browse;
+  std::vector<std::string> buffer_;
+  bool buffer_touched_ = false;
+  bool dirty_ = false;
+  bool open_ = false;
+  std::optional<size_t> filter_field_;
+  std::string filter_value_;
+  mutable std::vector<std::unique_ptr<Index>> indexes_;
+};
+
+}  // namespace tt

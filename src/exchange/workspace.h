@@ -1,0 +1,68 @@
+// The working folder and the set of tables a run rebuilds in it.
+//
+// A staged workspace writes every table it creates into a private folder inside
+// the working folder; Open finds a table there first, so later steps read what
+// earlier steps of the same run wrote. Commit moves them all into place (deleting
+// the stale .MDX files) and carries out deferred removals; Discard, or destruction
+// without Commit, leaves the working folder exactly as it was. A direct workspace
+// works on the folder itself.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "exchange/table.h"
+
+namespace tt {
+
+// C:\KTEMP on Windows; elsewhere $KTEMP when set, else $WINEPREFIX/drive_c/KTEMP
+// ($WINEPREFIX defaults to ~/.wine).
+std::filesystem::path DefaultWorkingFolder();
+
+// The folder itself when it exists; a RunError naming it otherwise (the program
+// never creates it).
+std::filesystem::path RequireWorkingFolder(const std::filesystem::path& folder);
+
+// NAME.DBF in `folder`, whatever the letter case of the file's name.
+std::optional<std::filesystem::path> FindTableFile(const std::filesystem::path& folder,
+                                                   std::string_view table_name);
+// Deletes NAME.DBF and NAME.MDX in `folder`, in any letter case.
+void DeleteTableFiles(const std::filesystem::path& folder, std::string_view table_name);
+
+class Workspace {
+ public:
+  static Workspace Direct(const std::filesystem::path& folder);
+  static Workspace Staged(const std::filesystem::path& folder);
+
+  Workspace(Workspace&&) noexcept;
+  Workspace& operator=(Workspace&&) noexcept;
+  ~Workspace();  // discards an uncommitted staging folder
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Creates the table anew (deleting the old one first) and returns it open.
+  Table Create(const TableLayout& layout);
+  // Opens a table: the one created in this run if any, else the working folder's.
+  // A missing table is a RunError naming it.
+  Table Open(std::string_view table_name, OpenMode mode = OpenMode::Exclusive);
+  bool Exists(std::string_view table_name) const;
+  // The table's file as Open would find it; nullopt when it does not exist.
+  std::optional<std::filesystem::path> PathOf(std::string_view table_name) const;
+  // Removes the table (now when direct, at Commit when staged).
+  void Remove(std::string_view table_name);
+
+  void Commit();
+  void Discard();
+
+ private:
+  Workspace(std::filesystem::path folder, std::filesystem::path staging);
+  std::filesystem::path folder_;
+  std::filesystem::path staging_;  // empty when direct
+  std::set<std::string> created_;  // table names in capitals
+  std::set<std::string> removed_;
+};
+
+}  // namespace tt

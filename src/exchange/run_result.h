@@ -1,0 +1,39 @@
+// What a run reports back to its front end, and the state the front end keeps
+// from one run to the next.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "exchange/diagnostics.h"
+
+namespace tt {
+
+enum class RunOutcome {
+  Completed,    // the front end shows "Proceso finalizado" (with the summary)
+  FileMissing,  // "No existe archivo" was shown
+  Abandoned,    // the user forced the exit in the course dialog
+  Stopped,      // the run stopped after its own message (import: PERIODOS missing)
+  Failed,       // an error; `error` holds the text to show
+};
+
+struct RunResult {
+  RunOutcome outcome = RunOutcome::Failed;
+  std::string error;         // UTF-8, for Failed
+  Diagnostics diagnostics;   // what was passed over, and rows written per step
+  std::filesystem::path output;  // the import's output document
+};
+
+// Kept by the front end for the life of the program: the paths last chosen, and
+// whether an export dialog has had to be shown again.
+struct SessionState {
+  std::filesystem::path fichero_seneca;
+  std::filesystem::path fichero_planificacion;
+  bool dialogo_repetido = false;
+};
+
+// The final message of a completed run; shown by the front end, not by the run,
+// so that it can carry the run's summary.
+inline constexpr const char* kProcesoFinalizado = "Proceso finalizado";
+
+}  // namespace tt

@@ -1,0 +1,23 @@
+// The export run: asks for the two documents, rebuilds every working table from
+// them in a staging folder, and moves the tables into the working folder only when
+// the whole run completed. A run that fails or is abandoned leaves every working
+// table as it was; CURSOST2 (the saved course codings) is saved when the user
+// confirms complete courses, as the course dialog promises.
+#pragma once
+
+#include <filesystem>
+
+#include "exchange/interlocutor.h"
+#include "exchange/run_result.h"
+
+namespace tt {
+
+struct ExportSettings {
+  std::filesystem::path working_folder;  // must exist
+  std::filesystem::path senematerias;    // the subject catalogue file
+};
+
+// Never throws for problems of the documents or tables: they come back as Failed.
+RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSettings& settings);
+
+}  // namespace tt

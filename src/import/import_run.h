@@ -1,0 +1,21 @@
+// The import run: asks for the Séneca document again, reads SOLUC and the working
+// tables, and writes "ResultadoTesmora" + the Séneca file's name beside it, with
+// every teacher's regular and non-regular timetable. Nothing is written unless
+// the whole document was built; the file is renamed into place when complete.
+#pragma once
+
+#include <filesystem>
+
+#include "exchange/interlocutor.h"
+#include "exchange/run_result.h"
+
+namespace tt {
+
+struct ImportSettings {
+  std::filesystem::path working_folder;  // must exist
+};
+
+// Never throws for problems of the documents or tables: they come back as Failed.
+RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSettings& settings);
+
+}  // namespace tt

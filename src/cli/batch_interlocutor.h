@@ -1,0 +1,43 @@
+// The batch tool's answers to the runs: files and dialogs come from options.
+// Messages and progress go to `out`, warnings to `err`. A dialog whose answer the
+// options cannot give ends the run with a RunError that says what to add.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/interlocutor.h"
+
+namespace tt::cli {
+
+struct BatchAnswers {
+  std::optional<std::filesystem::path> seneca;
+  std::optional<std::filesystem::path> planificacion;
+  std::optional<std::filesystem::path> niveles;  // CLAVE;NIVEL;CURSO lines, UTF-8
+  bool recuperar = true;                         // take the saved course codings over
+  std::vector<std::string> marcos;               // chosen frame keys
+};
+
+class BatchInterlocutor : public Interlocutor {
+ public:
+  BatchInterlocutor(BatchAnswers answers, std::ostream& out, std::ostream& err);
+
+  void Message(const std::string& text) override;
+  bool Confirm(const std::string& caption, const std::string& text) override;
+  std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) override;
+  void Progress(const std::string& line) override;
+  CourseDialogEnd EditCourses(CourseEditor& editor, bool repeated) override;
+  std::vector<size_t> ChooseFrames(const std::vector<TimeFrame>& frames) override;
+
+ private:
+  void ApplyLevelsFile(CourseEditor& editor);
+
+  BatchAnswers answers_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace tt::cli

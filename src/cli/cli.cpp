@@ -1,0 +1,153 @@
+#include "cli/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "cli/batch_interlocutor.h"
+#include "cli/exit_codes.h"
+#include "cli/table_dump.h"
+#include "exchange/error.h"
+#include "exchange/executable_folder.h"
+#include "exchange/workspace.h"
+#include "export/export_run.h"
+#include "import/import_run.h"
+
+namespace tt::cli {
+namespace {
+
+constexpr const char* kFooter = R"(Estados de salida:
+  0  el trabajo terminó ("Proceso finalizado")
+  1  el trabajo no terminó: falta un archivo, datos incorrectos o abandonado
+  2  la línea de órdenes es incorrecta
+
+Carpeta de trabajo: --ktemp, si no la variable KTEMP, si no la carpeta C:\KTEMP de
+Wine ($WINEPREFIX/drive_c/KTEMP, por omisión ~/.wine/drive_c/KTEMP).)";
+
+std::filesystem::path WorkingFolder(const std::string& option) {
+  return RequireWorkingFolder(option.empty() ? DefaultWorkingFolder() : std::filesystem::path(option));
+}
+
+int Finish(const RunResult& result, std::ostream& out, std::ostream& err) {
+  switch (result.outcome) {
+    case RunOutcome::Completed:
+      if (!result.output.empty()) out << "Documento generado: " << result.output.string() << "\n";
+      if (!result.diagnostics.empty()) {
+        out << "Resumen de lo que no se pudo tratar:\n" << result.diagnostics.Summary();
+      }
+      out << kProcesoFinalizado << "\n";
+      return kExitOk;
+    case RunOutcome::Failed:
+      err << "Error: " << result.error << "\n";
+      return kExitFailed;
+    case RunOutcome::FileMissing:
+    case RunOutcome::Abandoned:
+    case RunOutcome::Stopped:
+      return kExitFailed;
+  }
+  return kExitFailed;
+}
+
+struct Options {
+  std::string seneca, planificacion, ktemp, senematerias, niveles, marcos, tabla;
+  bool recuperar = false;
+  bool no_recuperar = false;
+  bool csv = false;
+};
+
+std::vector<std::string> SplitKeys(const std::string& text) {
+  std::vector<std::string> keys;
+  std::stringstream in(text);
+  std::string key;
+  while (std::getline(in, key, ',')) keys.push_back(key);
+  return keys;
+}
+
+int RunExportCommand(const Options& o, std::ostream& out, std::ostream& err) {
+  BatchAnswers answers;
+  answers.seneca = o.seneca;
+  answers.planificacion = o.planificacion;
+  if (!o.niveles.empty()) answers.niveles = o.niveles;
+  answers.recuperar = !o.no_recuperar;
+  answers.marcos = SplitKeys(o.marcos);
+  BatchInterlocutor person(answers, out, err);
+  SessionState session;
+  ExportSettings settings;
+  settings.working_folder = WorkingFolder(o.ktemp);
+  settings.senematerias = o.senematerias.empty() ? ExecutableFolder() / "SENEMATERIAS.DBF"
+                                                 : std::filesystem::path(o.senematerias);
+  return Finish(RunExport(person, session, settings), out, err);
+}
+
+int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
+  BatchAnswers answers;
+  answers.seneca = o.seneca;
+  BatchInterlocutor person(answers, out, err);
+  SessionState session;
+  ImportSettings settings;
+  settings.working_folder = WorkingFolder(o.ktemp);
+  return Finish(RunImport(person, session, settings), out, err);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"transtesmora: traspasa datos entre Séneca/Planificación y Tempolix", "transtesmora"};
+  app.footer(kFooter);
+  app.set_version_flag("--version", std::string("transtesmora ") + TT_VERSION);
+  app.require_subcommand(0, 1);
+  Options o;
+
+  CLI::App* exp = app.add_subcommand("exportar", "Séneca y Planificación -> tablas de Tempolix");
+  exp->add_option("--seneca", o.seneca, "Documento XML de Séneca")->required();
+  exp->add_option("--planificacion", o.planificacion, "Documento XML de Planificación")->required();
+  exp->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
+  exp->add_option("--senematerias", o.senematerias,
+                  "Catálogo de materias (por omisión SENEMATERIAS.DBF junto al programa)");
+  exp->add_option("--niveles", o.niveles, "Fichero CLAVE;NIVEL;CURSO con el nivel y curso de cada curso");
+  auto* rec = exp->add_flag("--recuperar", o.recuperar, "Recuperar los niveles y cursos guardados (por omisión)");
+  auto* norec = exp->add_flag("--no-recuperar", o.no_recuperar, "Borrar los niveles y cursos guardados");
+  rec->excludes(norec);
+  exp->add_option("--marcos", o.marcos, "Clave del marco horario, o dos claves separadas por coma");
+
+  CLI::App* imp = app.add_subcommand("importar", "SOLUC y tablas de Tempolix -> documento para Séneca");
+  imp->add_option("--seneca", o.seneca, "Documento XML de Séneca usado en la exportación")->required();
+  imp->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
+
+  CLI::App* tab = app.add_subcommand("tabla", "Muestra los campos y filas de una tabla dBase");
+  tab->add_option("fichero", o.tabla, "Fichero .DBF")->required();
+  tab->add_flag("--csv", o.csv, "Salida en formato CSV");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kExitOk;
+  } catch (const CLI::CallForVersion&) {
+    out << app.version() << "\n";
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    err << "Error: " << e.what() << "\n" << "Pruebe 'transtesmora --help'.\n";
+    return kExitUsage;
+  }
+
+  try {
+    if (*exp) return RunExportCommand(o, out, err);
+    if (*imp) return RunImportCommand(o, out, err);
+    if (*tab) {
+      DumpTable(o.tabla, o.csv ? DumpFormat::Csv : DumpFormat::Tabs, out);
+      return kExitOk;
+    }
+  } catch (const RunError& e) {
+    err << "Error: " << e.FullText() << "\n";
+    return kExitFailed;
+  } catch (const std::exception& e) {
+    err << "Error: " << e.what() << "\n";
+    return kExitFailed;
+  }
+  out << app.help();
+  return kExitUsage;
+}
+
+}  // namespace tt::cli

@@ -1,0 +1,72 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/exit_codes.h"
+#include "exchange/table.h"
+#include "exchange/table_layouts.h"
+#include "support/temp_folder.h"
+
+namespace tt::cli {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+Outcome Run(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int code = RunCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(Cli, HelpVersionAndUsageErrors) {
+  Outcome help = Run({"--help"});
+  EXPECT_EQ(help.code, kExitOk);
+  EXPECT_NE(help.out.find("exportar"), std::string::npos);
+  EXPECT_NE(help.out.find("Estados de salida"), std::string::npos);
+  Outcome version = Run({"--version"});
+  EXPECT_EQ(version.code, kExitOk);
+  EXPECT_NE(version.out.find(TT_VERSION), std::string::npos);
+  EXPECT_EQ(Run({"exportar", "--seneca", "a.xml"}).code, kExitUsage);  // --planificacion missing
+  EXPECT_EQ(Run({"nada"}).code, kExitUsage);
+  EXPECT_EQ(Run({"exportar", "--seneca", "a", "--planificacion", "b", "--recuperar",
+                 "--no-recuperar"}).code,
+            kExitUsage);
+}
+
+TEST(Cli, MissingWorkingFolderIsAClearError) {
+  testing::TempFolder dir;
+  Outcome r = Run({"importar", "--seneca", "x.xml", "--ktemp", (dir / "no-existe").string()});
+  EXPECT_EQ(r.code, kExitFailed);
+  EXPECT_NE(r.err.find("no-existe"), std::string::npos);
+}
+
+TEST(Cli, TablaListsFieldsAndRowsInUtf8) {
+  testing::TempFolder dir;
+  {
+    Table t = Table::Create(dir.path(), layouts::Periodos());
+    t.Append();
+    t.SetText("CURSOANNO", "2026");
+    t.SetText("F_INICIO", "15/09/2026");
+    t.Append();
+    t.SetText("F_FIN", "Espa\xF1" "a, s\xED");
+    t.Post();
+    t.Close();
+  }
+  Outcome tabs = Run({"tabla", (dir / "PERIODOS.DBF").string()});
+  EXPECT_EQ(tabs.code, kExitOk) << tabs.err;
+  EXPECT_NE(tabs.out.find("CURSOANNO\tF_INICIO\tF_FIN\n2026\t15/09/2026\t\n"), std::string::npos)
+      << tabs.out;
+  EXPECT_NE(tabs.out.find("\t\tEspaña, sí\n"), std::string::npos);
+  Outcome csv = Run({"tabla", "--csv", (dir / "PERIODOS.DBF").string()});
+  EXPECT_NE(csv.out.find(",,\"España, sí\"\n"), std::string::npos) << csv.out;
+  EXPECT_EQ(Run({"tabla", (dir / "NO.DBF").string()}).code, kExitFailed);
+}
+
+}  // namespace
+}  // namespace tt::cli

@@ -1,0 +1,28 @@
+#include "exchange/cp1252.h"
+
+#include <gtest/gtest.h>
+
+namespace tt {
+namespace {
+
+TEST(Cp1252, ConvertsSpanishLettersAndSigns) {
+  EXPECT_EQ(Utf8ToCp1252("Á ñ ç €"), "\xC1 \xF1 \xE7 \x80");
+  EXPECT_EQ(Cp1252ToUtf8("\xC1 \xF1 \xE7 \x80 \x93"), "Á ñ ç € “");
+}
+
+TEST(Cp1252, UnknownAndMalformedBecomeQuestionMarks) {
+  EXPECT_EQ(Utf8ToCp1252("Ω"), "?");
+  EXPECT_EQ(Utf8ToCp1252("😀x"), "?x");
+  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");         // cut in the middle of a character
+  EXPECT_EQ(Utf8ToCp1252("\xFF" "b"), "?b");       // not a UTF-8 lead byte
+  EXPECT_EQ(Utf8ToCp1252("\xC3(b"), "?(b");        // bad continuation byte
+}
+
+TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+}
+
+}  // namespace
+}  // namespace tt

@@ -1,0 +1,47 @@
+#include "export/export_context.h"
+
+#include <charconv>
+
+#include "exchange/cp1252.h"
+#include "exchange/error.h"
+#include "exchange/text_helpers.h"
+
+namespace tt {
+
+void ForEachRecord(ExportContext& ctx, std::string_view section, size_t min_datos,
+                   const std::function<void(const Element& record, long number)>& row) {
+  long number = 0;
+  for (const Element& record : ctx.seneca.Records(section)) {
+    ++number;
+    if (record.DatoCount() < min_datos) {
+      ctx.diagnostics.Add(std::string(section),
+                          "registros con menos de " + std::to_string(min_datos) + " datos",
+                          "registro " + std::to_string(number));
+      continue;
+    }
+    row(record, number);
+  }
+}
+
+long long ParseInteger(const ExportContext& ctx, std::string_view text, std::string_view section,
+                       long record, std::string_view field) {
+  std::string trimmed = AllTrim(text);
+  const char* begin = trimmed.data();
+  const char* end = begin + trimmed.size();
+  if (begin != end && *begin == '+') ++begin;
+  long long value = 0;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (trimmed.empty() || ec != std::errc() || ptr != end) {
+    throw RunError("Se esperaba un número entero",
+                   {ctx.seneca.file().string(), std::string(section), record, std::string(field),
+                    Cp1252ToUtf8(text)});
+  }
+  return value;
+}
+
+void ReportRows(ExportContext& ctx, std::string_view table, size_t rows) {
+  ctx.person.Progress(std::string(table) + ": " + std::to_string(rows) +
+                      (rows == 1 ? " fila" : " filas"));
+}
+
+}  // namespace tt

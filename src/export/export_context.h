@@ -1,0 +1,43 @@
+// What every export step works with: the Séneca document, the tables of this run,
+// the person, and where passed-over records are noted. The run owns all of it and
+// calls the steps in their fixed order.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "exchange/diagnostics.h"
+#include "exchange/document.h"
+#include "exchange/interlocutor.h"
+#include "exchange/run_result.h"
+#include "exchange/workspace.h"
+
+namespace tt {
+
+struct ExportContext {
+  const Document& seneca;
+  Workspace& tables;  // staged: later steps read what earlier ones wrote
+  Interlocutor& person;
+  Diagnostics& diagnostics;
+  SessionState& session;  // chosen paths; dialogo_repetido
+  std::filesystem::path senematerias;
+};
+
+// The common converter loop: calls `row` for each record of `section` in document
+// order whose number of datos is at least `min_datos`; the others are noted as
+// passed over. `number` counts records from 1, for messages.
+void ForEachRecord(ExportContext& ctx, std::string_view section, size_t min_datos,
+                   const std::function<void(const Element& record, long number)>& row);
+
+// A decimal integer (optional sign, surrounding spaces allowed). Anything else,
+// the empty text included, is a RunError naming the document, section, record,
+// field and value.
+long long ParseInteger(const ExportContext& ctx, std::string_view text, std::string_view section,
+                       long record, std::string_view field);
+
+// One progress line: "TABLA: n filas".
+void ReportRows(ExportContext& ctx, std::string_view table, size_t rows);
+
+}  // namespace tt

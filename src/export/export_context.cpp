@@ -23,7 +23,7 @@ void ForEachRecord(ExportContext& ctx, std::string_view section, size_t min_dato
   }
 }
 
-long long ParseInteger(const ExportContext& ctx, std::string_view text, std::string_view section,
+long long ParseInteger(const Document& document, std::string_view text, std::string_view section,
                        long record, std::string_view field) {
   std::string trimmed = AllTrim(text);
   const char* begin = trimmed.data();
@@ -33,7 +33,7 @@ long long ParseInteger(const ExportContext& ctx, std::string_view text, std::str
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (trimmed.empty() || ec != std::errc() || ptr != end) {
     throw RunError("Se esperaba un número entero",
-                   {ctx.seneca.file().string(), std::string(section), record, std::string(field),
+                   {document.file().string(), std::string(section), record, std::string(field),
                     Cp1252ToUtf8(text)});
   }
   return value;

@@ -1,0 +1,8 @@
+#include "export/asignaciones.h"
+
+namespace tt {
+
+// Placeholder until the step lands.
+void ExportarAsignaciones(ExportContext&) {}
+
+}  // namespace tt

@@ -1,0 +1,8 @@
+#include "export/catalogos.h"
+
+namespace tt {
+
+// Placeholder until the step lands.
+void ExportarCatalogos(ExportContext&) {}
+
+}  // namespace tt

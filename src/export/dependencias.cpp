@@ -1,0 +1,8 @@
+#include "export/dependencias.h"
+
+namespace tt {
+
+// Placeholder until the step lands.
+void ExportarDependencias(ExportContext&) {}
+
+}  // namespace tt

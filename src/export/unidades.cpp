@@ -1,0 +1,8 @@
+#include "export/unidades.h"
+
+namespace tt {
+
+// Placeholder until the step lands.
+void ExportarUnidades(ExportContext&) {}
+
+}  // namespace tt

@@ -1,8 +1,169 @@
 #include "export/tramos.h"
 
-namespace tt {
+#include <string>
+#include <vector>
 
-// Placeholder until the step lands.
-void ExportarTramos(ExportContext&) {}
+#include "exchange/cp1252.h"
+#include "exchange/error.h"
+#include "exchange/table_layouts.h"
+#include "exchange/text_helpers.h"
+#include "export/frame_choice.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kJornadas = "JORNADAS_ESCOLARES";
+constexpr const char* kTramos = "TRAMOS_HORARIOS";
+constexpr const char* kTabla = "DIASHORAST";
+constexpr int kDias = 7;
+constexpr long kClaveMarco = 10;
+constexpr size_t kSeleccionDoble = 2 * kClaveMarco;
+constexpr size_t kDatosTramo = 5;
+constexpr long long kMedianoche = 24 * 60;
+// The import reads times as HH:MM, so hours must keep to two digits.
+constexpr long long kMaxMinutos = 100 * 60 - 1;
+
+// MarcoPrimero and MarcoSegundo; the second is empty when one frame was chosen,
+// and then matches no slot.
+struct ChosenFrames {
+  std::string primero;
+  std::string segundo;
+};
+
+struct Slot {
+  std::string codigo;
+  std::string descripcion;
+  std::string marco;
+  long long desde = 0;
+  long long hasta = 0;
+};
+
+// A frame key as the slots step compares and stores it: trimmed, its first 10
+// characters, trimmed again so a blank at the cut cannot spoil the comparison.
+std::string FrameKey(std::string_view value) { return AllTrim(Left(AllTrim(value), kClaveMarco)); }
+
+ChosenFrames ChooseFrames(ExportContext& ctx) {
+  const std::vector<Element> records = ctx.seneca.Records(kJornadas);
+  if (records.empty()) {
+    throw RunError("El documento de Séneca no tiene Marcos Horarios (JORNADAS_ESCOLARES)",
+                   {ctx.seneca.file().string(), kJornadas});
+  }
+  // One frame is taken as it stands: read through Seleccion, a 20-character key
+  // would pass for two frames.
+  if (records.size() == 1) return {FrameKey(records.front().Valor(0)), {}};
+  const std::string seleccion = ChooseTimeFrames(ctx);
+  ChosenFrames chosen{FrameKey(seleccion.substr(0, kClaveMarco)), {}};
+  if (seleccion.size() == kSeleccionDoble) chosen.segundo = FrameKey(seleccion.substr(kClaveMarco));
+  if (!chosen.segundo.empty() && chosen.segundo == chosen.primero) {
+    ctx.diagnostics.Add(kTabla, "Marcos Horarios iguales en sus 10 primeros caracteres",
+                        Cp1252ToUtf8(chosen.primero));
+    chosen.segundo.clear();
+  }
+  return chosen;
+}
+
+// Minutes after midnight. A value shorter than four characters is read with a
+// "0" in front, so the empty value is 0.
+long long Minutes(const ExportContext& ctx, const std::string& value, long record,
+                  std::string_view field) {
+  const std::string text = value.size() < 4 ? "0" + value : value;
+  long long minutes = 0;
+  try {
+    minutes = ParseInteger(ctx.seneca, text, kTramos, record, field);
+  } catch (const RunError& e) {
+    ErrorContext where = e.context();
+    where.value = Cp1252ToUtf8(value);
+    throw RunError(e.message(), where);
+  }
+  if (minutes < 0 || minutes > kMaxMinutos) {
+    throw RunError(
+        "Hora fuera de rango: se esperaban minutos desde medianoche, de 0 a 5999",
+        {ctx.seneca.file().string(), kTramos, record, std::string(field), Cp1252ToUtf8(value)});
+  }
+  return minutes;
+}
+
+// The slots of the chosen frames, in document order. A record too short to name
+// its frame is passed over.
+std::vector<Slot> ReadSlots(ExportContext& ctx, const ChosenFrames& chosen) {
+  std::vector<Slot> slots;
+  long number = 0;
+  for (const Element& record : ctx.seneca.Records(kTramos)) {
+    ++number;
+    if (record.DatoCount() < kDatosTramo) {
+      ctx.diagnostics.Add(kTramos, "tramos sin Marco Horario (menos de 5 datos)",
+                          "registro " + std::to_string(number));
+      continue;
+    }
+    std::string marco = FrameKey(record.Valor(4));
+    if (marco != chosen.primero && (chosen.segundo.empty() || marco != chosen.segundo)) continue;
+    slots.push_back({record.Valor(0), record.Valor(1), std::move(marco),
+                     Minutes(ctx, record.Valor(2), number, "dato 2 (inicio)"),
+                     Minutes(ctx, record.Valor(3), number, "dato 3 (fin)")});
+  }
+  return slots;
+}
+
+std::string TwoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// 480 -> 08:00, 1440 -> 24:00.
+std::string TimeText(long long minutes) {
+  return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
+}
+
+void WriteSlots(Table& table, const std::vector<Slot>& slots, const ChosenFrames& chosen) {
+  for (int dia = 1; dia <= kDias; ++dia) {
+    int primero = 0;
+    int segundo = 0;
+    for (const Slot& slot : slots) {
+      const int hora = slot.marco == chosen.primero ? ++primero : ++segundo;
+      table.Append();
+      table.SetText("DIHO", std::to_string(dia) + std::to_string(hora));
+      table.SetText("CODDIHO", slot.codigo);
+      table.SetText("DIA", std::to_string(dia));
+      table.SetText("HORA", std::to_string(hora));
+      table.SetText("TEXTOHOR", slot.descripcion);
+      table.SetText("HORADESDE", TimeText(slot.desde));
+      table.SetText("HORAHASTA", TimeText(slot.hasta));
+      table.SetText("MINUTOS", std::to_string(slot.hasta - slot.desde));
+      table.SetText("MARCOXML", slot.marco);
+      table.Post();
+    }
+  }
+}
+
+// Start of the frame's first slot on day 1, from its HH:MM text; `missing` when
+// the frame has no such slot.
+long long FirstStart(Table& table, const std::string& marco, long long missing) {
+  if (marco.empty() || !table.Locate("DIHO;MARCOXML", {"11", marco})) return missing;
+  const std::string desde = table.AsText("HORADESDE");
+  return std::stoll(desde.substr(0, 2)) * 60 + std::stoll(desde.substr(3, 2));
+}
+
+// The frame that starts earlier on day 1 is "0"; a tie goes to the first chosen.
+void NumberFrames(Table& table, const ChosenFrames& chosen) {
+  const bool primero_antes =
+      FirstStart(table, chosen.primero, 0) <= FirstStart(table, chosen.segundo, kMedianoche);
+  const std::string numero_primero = primero_antes ? "0" : "1";
+  const std::string numero_segundo = primero_antes ? "1" : "0";
+  for (table.First(); !table.Eof(); table.Next()) {
+    const std::string marco = table.AsText("MARCOXML");
+    table.Edit();
+    table.SetText("MARCO", marco == chosen.primero ? numero_primero : numero_segundo);
+    table.Post();
+  }
+}
+
+}  // namespace
+
+void ExportarTramos(ExportContext& ctx) {
+  const ChosenFrames chosen = ChooseFrames(ctx);
+  const std::vector<Slot> slots = ReadSlots(ctx, chosen);
+  Table table = ctx.tables.Create(layouts::DiasHoras());
+  WriteSlots(table, slots, chosen);
+  NumberFrames(table, chosen);
+  ReportRows(ctx, kTabla, table.RecordCount());
+  table.Close();
+}
 
 }  // namespace tt

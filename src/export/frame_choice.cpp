@@ -1,0 +1,112 @@
+#include "export/frame_choice.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "exchange/cp1252.h"
+#include "exchange/error.h"
+#include "exchange/text_helpers.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kJornadas = "JORNADAS_ESCOLARES";
+constexpr const char* kTramos = "TRAMOS_HORARIOS";
+constexpr size_t kClaveMarco = 10;
+constexpr size_t kMaxMarcos = 2;
+// A slot names its frame at position 4; a shorter record names none.
+constexpr size_t kDatosTramo = 5;
+
+// Slot descriptions by the (untrimmed) frame key they name, in document order.
+std::unordered_map<std::string, std::vector<std::string>> SlotsByFrame(const Document& seneca) {
+  std::unordered_map<std::string, std::vector<std::string>> slots;
+  const std::vector<Element> records = seneca.Records(kTramos);
+  if (records.size() <= 1) return slots;
+  for (const Element& record : records) {
+    if (record.DatoCount() < kDatosTramo) continue;
+    slots[record.ValorSinRecortar(4)].push_back(Cp1252ToUtf8(record.ValorSinRecortar(1)));
+  }
+  return slots;
+}
+
+// Sorted, without repeats; an index beyond the list is a fault of the front end.
+std::vector<size_t> InListOrder(size_t offered, std::vector<size_t> selected) {
+  std::sort(selected.begin(), selected.end());
+  selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+  if (!selected.empty() && selected.back() >= offered) {
+    throw RunError("El Marco Horario seleccionado no está en la lista",
+                   {{}, kJornadas, -1, {}, std::to_string(selected.back() + 1)});
+  }
+  return selected;
+}
+
+}  // namespace
+
+std::vector<TimeFrame> ReadTimeFrames(const Document& seneca) {
+  const std::vector<Element> records = seneca.Records(kJornadas);
+  std::vector<TimeFrame> frames;
+  if (records.size() <= 1) return frames;
+  auto slots = SlotsByFrame(seneca);
+  for (const Element& record : records) {
+    const std::string key = record.ValorSinRecortar(0);
+    TimeFrame frame{Cp1252ToUtf8(key),
+                    Cp1252ToUtf8(record.ValorSinRecortar(1)),
+                    Cp1252ToUtf8(record.ValorSinRecortar(2)),
+                    Cp1252ToUtf8(record.ValorSinRecortar(3)),
+                    {}};
+    if (auto it = slots.find(key); it != slots.end()) frame.slots = it->second;
+    frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
+FrameChoiceCheck CheckFrameChoice(size_t offered, const std::vector<size_t>& selected) {
+  const size_t count = InListOrder(offered, selected).size();
+  if (count > kMaxMarcos) return FrameChoiceCheck::TooMany;
+  if (count == 0) return FrameChoiceCheck::NoneSelected;
+  return FrameChoiceCheck::Accepted;
+}
+
+std::string FrameChoiceMessage(FrameChoiceCheck check) {
+  switch (check) {
+    case FrameChoiceCheck::TooMany:
+      return std::string("Demasiados Marcos Horarios seleccionados.") + "\r\n" +
+             "Como máximo puede seleccionar 2 Marcos Horarios";
+    case FrameChoiceCheck::NoneSelected:
+      return "Debe al menos seleccionar 1 Marco Horario.";
+    case FrameChoiceCheck::Accepted:
+      break;
+  }
+  return {};
+}
+
+std::string BuildSeleccion(const std::vector<TimeFrame>& frames,
+                           const std::vector<size_t>& selected) {
+  std::string seleccion;
+  for (size_t index : InListOrder(frames.size(), selected)) {
+    // Trimmed first: the slots step compares trimmed keys, so leading blanks must
+    // not push key characters out of the 10 kept.
+    std::string key = AllTrim(Utf8ToCp1252(frames[index].key));
+    key.resize(kClaveMarco, ' ');
+    seleccion += key;
+  }
+  return seleccion;
+}
+
+std::string ChooseTimeFrames(ExportContext& ctx) {
+  for (;;) {
+    const Document document = Document::Load(ctx.session.fichero_seneca);
+    const std::vector<TimeFrame> frames = ReadTimeFrames(document);
+    if (frames.empty()) {
+      throw RunError("El documento de Séneca ya no tiene varios Marcos Horarios para elegir",
+                     {document.file().string(), kJornadas});
+    }
+    const std::vector<size_t> selected = ctx.person.ChooseFrames(frames);
+    const FrameChoiceCheck check = CheckFrameChoice(frames.size(), selected);
+    if (check == FrameChoiceCheck::Accepted) return BuildSeleccion(frames, selected);
+    ctx.person.Message(FrameChoiceMessage(check));
+    ctx.session.dialogo_repetido = true;
+  }
+}
+
+}  // namespace tt

@@ -1,8 +1,215 @@
 #include "export/planificacion.h"
 
-namespace tt {
+#include <algorithm>
+#include <string>
+#include <vector>
 
-// Placeholder until the step lands.
-void ExportarPlanificacion(ExportContext&, const Document&) {}
+#include "exchange/cp1252.h"
+#include "exchange/error.h"
+#include "exchange/table_layouts.h"
+#include "exchange/text_helpers.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kPaso = "PLANIFICACIÓN";
+constexpr const char* kClaveFilaLibre = "CASIG;CPROF;CLAVE;CLAVECURSO;CLAVEGRUPO";
+constexpr const char* kEnsenanza = "1";  // the activity code of teaching a subject
+constexpr const char* kUnaSesion = "1";  // the pattern of an assignment that gives none
+constexpr size_t kPosCorreo = 3;
+
+// One assignment record, values as written (untrimmed).
+struct Assignment {
+  std::string materia;    // position 1
+  std::string oferta;     // 2
+  std::string unidad;     // 4
+  std::string nivel;      // 5
+  std::string sesiones;   // 7
+  std::string origen;     // 10
+  std::string actividad;  // 12, "#" put in front for a "#" activity
+  std::string section;    // PROFESOR_i, for messages
+  long number = 0;        // record within the section, from 1
+};
+
+struct GroupData {
+  std::string abrev, turno, nivel, curso, grupo;
+};
+
+class PlanningStep {
+ public:
+  PlanningStep(ExportContext& ctx, const Document& plan)
+      : ctx_(ctx),
+        plan_(plan),
+        prof_(ctx.tables.Open(layouts::Profesores().name)),
+        asig_(ctx.tables.Open(layouts::Asignaciones().name)),
+        nom2_(ctx.tables.Open(layouts::AsigNom2().name)),
+        nom_(ctx.tables.Open(layouts::AsigNom().name)),
+        grupos_(ctx.tables.Open(layouts::Grupos().name)),
+        claimed_(asig_.RecordCount(), false) {}
+
+  void Run() {
+    const std::vector<Element> sections = plan_.Sections();
+    for (size_t i = 0; i < sections.size(); ++i) Teacher(sections[i], i + 1);
+    ReportRows(ctx_, layouts::Asignaciones().name, asig_.RecordCount());
+    for (Table* t : {&prof_, &asig_, &nom2_, &nom_, &grupos_}) t->Close();
+  }
+
+ private:
+  void Teacher(const Element& section, size_t ordinal);
+  void Treat(const Assignment& a, const std::string& abrev);
+  bool ClaimFreeRow(const Assignment& a, const std::string& cod, const std::string& abrev);
+  GroupData Group(const std::string& unidad);
+  void AppendRow(const Assignment& a, const std::string& casig, const std::string& clave,
+                 const std::string& abrev, const GroupData& group);
+  void SetLoad(const Assignment& a);
+  void SetNivel(const Assignment& a);
+
+  ExportContext& ctx_;
+  const Document& plan_;
+  Table prof_, asig_, nom2_, nom_, grupos_;
+  // The rows ASIGT had before this step, and whether an assignment took each one.
+  std::vector<bool> claimed_;
+};
+
+Assignment ReadAssignment(const Element& record, const std::string& section, long number) {
+  return {record.ValorSinRecortar(1),
+          record.ValorSinRecortar(2),
+          record.ValorSinRecortar(4),
+          record.ValorSinRecortar(5),
+          record.ValorSinRecortar(7),
+          record.ValorSinRecortar(10),
+          record.ValorSinRecortar(12),
+          section,
+          number};
+}
+
+void PlanningStep::Teacher(const Element& section, size_t ordinal) {
+  if (section.DatoCount() == 0) return;
+  const std::string key = section.Valor(0);
+  // An empty key would match any teacher row that lacks one.
+  if (IsBlank(key) || !prof_.Locate("X_EMPLEADO", {key})) {
+    ctx_.diagnostics.Add(kPaso, "profesor desconocido en Séneca", Cp1252ToUtf8(key));
+    return;
+  }
+  const std::string abrev = prof_.AsText("ABREV");
+  prof_.Edit();
+  prof_.SetText("EMAIL", section.Valor(kPosCorreo));
+  prof_.Post();
+
+  // Assignments come from the section named by the ordinal, whatever this one's seq.
+  const std::string name = "PROFESOR_" + std::to_string(ordinal);
+  long number = 0;
+  for (const Element& record : plan_.Records(name)) {
+    ++number;
+    if (record.DatoCount() == 0) continue;
+    Treat(ReadAssignment(record, name, number), abrev);
+  }
+}
+
+void PlanningStep::Treat(const Assignment& read, const std::string& abrev) {
+  Assignment a = read;
+  if (nom_.FindFirst("COD", {"#" + a.actividad})) a.actividad = "#" + a.actividad;
+
+  if (auto subject = nom2_.FindFirst("MATERIA;OFERTAMATRI", {a.materia, a.oferta})) {
+    const std::string cod = nom2_.ValueAt(*subject, "COD");
+    if (!ClaimFreeRow(a, cod, abrev)) AppendRow(a, cod, a.materia, abrev, Group(a.unidad));
+    return;
+  }
+  if (!IsBlank(a.actividad) && RTrim(a.actividad) != kEnsenanza &&
+      nom_.FindFirst("COD", {a.actividad})) {
+    AppendRow(a, a.actividad, a.actividad, abrev, {});
+    return;
+  }
+  ctx_.diagnostics.Add(
+      kPaso, "asignación pasada por alto: materia sin código y actividad desconocida o \"1\"",
+      a.section + " registro " + std::to_string(a.number) + ": materia " + Cp1252ToUtf8(a.materia) +
+          ", oferta " + Cp1252ToUtf8(a.oferta) + ", actividad " + Cp1252ToUtf8(a.actividad));
+}
+
+// Gives the first free row of the subject step (no teacher yet, same subject,
+// offer and unit) to this assignment. Each such row is claimed once.
+bool PlanningStep::ClaimFreeRow(const Assignment& a, const std::string& cod,
+                                const std::string& abrev) {
+  const std::vector<size_t>& rows =
+      asig_.RowsWhere(kClaveFilaLibre, {cod, "", a.materia, a.oferta, a.unidad});
+  auto it = std::find_if(rows.begin(), rows.end(),
+                         [&](size_t row) { return row < claimed_.size() && !claimed_[row]; });
+  if (it == rows.end()) return false;
+  const size_t row = *it;
+  claimed_[row] = true;
+  asig_.GoTo(row);
+  asig_.Edit();
+  asig_.SetText("CPROF", abrev);
+  SetLoad(a);
+  asig_.SetText("CORIGEN", a.origen);
+  asig_.SetText("CTAREA", a.actividad);
+  SetNivel(a);
+  asig_.Post();
+  return true;
+}
+
+GroupData PlanningStep::Group(const std::string& unidad) {
+  if (IsBlank(unidad)) return {};
+  auto row = grupos_.FindFirst("CLAVE", {unidad});
+  if (!row) {
+    ctx_.diagnostics.Add(kPaso, "unidad desconocida en Séneca", Cp1252ToUtf8(unidad));
+    return {};
+  }
+  auto at = [&](const char* field) { return grupos_.ValueAt(*row, field); };
+  return {at("ABREV"), at("TURNO"), at("NIVEL"), at("CURSO"), at("GRUPO")};
+}
+
+void PlanningStep::AppendRow(const Assignment& a, const std::string& casig,
+                             const std::string& clave, const std::string& abrev,
+                             const GroupData& group) {
+  asig_.Append();
+  asig_.SetText("CASIG", casig);
+  asig_.SetText("CPROF", abrev);
+  asig_.SetText("CGRUP", group.abrev);
+  asig_.SetText("TURNO", group.turno);
+  asig_.SetText("NIVEL", group.nivel);
+  asig_.SetText("CURSO", group.curso);
+  asig_.SetText("GRUPO", group.grupo);
+  SetLoad(a);
+  asig_.SetText("CLAVE", clave);
+  asig_.SetText("CLAVECURSO", a.oferta);
+  asig_.SetText("CLAVEGRUPO", a.unidad);
+  asig_.SetText("CORIGEN", a.origen);
+  asig_.SetText("CTAREA", a.actividad);
+  SetNivel(a);
+  asig_.Post();
+}
+
+// SumaDigitos: the session pattern has one digit per weekly session.
+long long SumaDigitos(const Document& plan, const Assignment& a) {
+  long long sum = 0;
+  for (char c : a.sesiones) {
+    if (c < '0' || c > '9') {
+      throw RunError("Las sesiones deben ser solo cifras, una por sesión semanal",
+                     {plan.file().string(), a.section, a.number, "dato 7 (SESIONES)",
+                      Cp1252ToUtf8(a.sesiones)});
+    }
+    sum += c - '0';
+  }
+  return sum;
+}
+
+void PlanningStep::SetLoad(const Assignment& a) {
+  asig_.SetFloat("HORAS", static_cast<double>(std::max(SumaDigitos(plan_, a), 1LL)));
+  asig_.SetText("SESIONES", a.sesiones.empty() ? kUnaSesion : a.sesiones);
+}
+
+// An empty level leaves the field as it is.
+void PlanningStep::SetNivel(const Assignment& a) {
+  if (IsBlank(a.nivel)) return;
+  asig_.SetInteger("X_NIVCONPAGLEG",
+                   ParseInteger(plan_, a.nivel, a.section, a.number, "dato 5 (X_NIVCONPAGLEG)"));
+}
+
+}  // namespace
+
+void ExportarPlanificacion(ExportContext& ctx, const Document& planificacion) {
+  PlanningStep(ctx, planificacion).Run();
+}
 
 }  // namespace tt

@@ -1,0 +1,588 @@
+#include "exchange/document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "exchange/error.h"
+#include "support/temp_folder.h"
+#include "support/xml_builder.h"
+
+namespace tt {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::XmlBuilder;
+
+// A document with one section "S" holding one record with the given datos markup.
+Document OneRecord(const std::string& datos, const std::string& prolog = "") {
+  return Document::Parse(prolog + "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"S\"><grupo_datos>" +
+                         datos + "</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>");
+}
+
+Element FirstRecord(const Document& doc) {
+  const std::vector<Element> records = doc.Records("S");
+  EXPECT_EQ(records.size(), 1u);
+  return records.empty() ? Element() : records.front();
+}
+
+// Catches the error of `action` as its full text; empty when nothing is thrown.
+template <typename Action>
+std::string ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const RunError& error) {
+    return error.FullText();
+  }
+  return {};
+}
+
+// --- Values ----------------------------------------------------------------------
+
+struct ValueCase {
+  const char* content;  // the dato's markup content, UTF-8
+  const char* valor;    // ValorDato, Windows-1252
+  const char* untrimmed;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.content; }
+
+class DocumentValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(DocumentValue, ReadsTextAsWindows1252WithSpacesTrimmed) {
+  const ValueCase& c = GetParam();
+  Document doc = OneRecord(std::string("<dato nombre_dato=\"A\">") + c.content +
+                           "</dato><dato nombre_dato=\"B\">x</dato>");
+  const Element record = FirstRecord(doc);
+  EXPECT_EQ(record.Valor(0), c.valor);
+  EXPECT_EQ(record.ValorSinRecortar(0), c.untrimmed);
+  EXPECT_EQ(ValorDato(record.Datos().at(0)), c.valor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentValue,
+    ::testing::Values(
+        ValueCase{"  ABC  ", "ABC", "  ABC  "}, ValueCase{"", "", ""}, ValueCase{"   ", "", "   "},
+        ValueCase{"a  b", "a  b", "a  b"}, ValueCase{"\t ABC \n", "\t ABC \n", "\t ABC \n"},
+        ValueCase{"\xC3\x81 \xC3\xB1 \xC3\xA7", "\xC1 \xF1 \xE7", "\xC1 \xF1 \xE7"},
+        ValueCase{"\xE2\x82\xAC", "\x80", "\x80"},                 // euro sign
+        ValueCase{" \xCE\xA9 ", "?", " ? "},                       // omega
+        ValueCase{"\xC2\xA0x\xC2\xA0", "\xA0x\xA0", "\xA0x\xA0"},  // no-break space
+        ValueCase{"a&amp;b&lt;&#x41;", "a&b<A", "a&b<A"}, ValueCase{"&#32;X&#x20;", "X", " X "},
+        ValueCase{"<![CDATA[ <c> ]]>", "<c>", " <c> "}, ValueCase{"a<!-- nota -->b", "ab", "ab"},
+        ValueCase{"a<b>B</b>c", "aBc", "aBc"}));
+
+TEST(DocumentValue, InternalEntityIsReadAsItsText) {
+  Document doc = OneRecord("<dato>  &e;  </dato>", "<!DOCTYPE SERVICIO [<!ENTITY e \"ABC\">]>");
+  EXPECT_EQ(FirstRecord(doc).Valor(0), "ABC");
+}
+
+// --- Records and datos ---------------------------------------------------------
+
+TEST(DocumentRecords, DatosCountOnlyDatoChildrenInOrder) {
+  Document doc = Document::Parse(
+      "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"S\">"
+      "<dato>propio</dato>"
+      "<grupo_datos><dato>solo</dato></grupo_datos>"
+      "<grupo_datos></grupo_datos>"
+      "<grupo_datos><dato>a</dato><grupo_datos><dato>n</dato></grupo_datos>"
+      "<otro>o</otro><dato>b</dato></grupo_datos>"
+      "</grupo_datos></BLOQUE_DATOS></SERVICIO>");
+  const std::vector<Element> records = doc.Records("S");
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].DatoCount(), 1u);
+  EXPECT_EQ(records[0].Valor(0), "solo");
+  EXPECT_EQ(records[1].DatoCount(), 0u);
+  EXPECT_EQ(records[1].Valor(0), "");
+  // The nested record and the foreign element take no position.
+  EXPECT_EQ(records[2].DatoCount(), 2u);
+  EXPECT_EQ(records[2].Valor(0), "a");
+  EXPECT_EQ(records[2].Valor(1), "b");
+  EXPECT_EQ(records[2].Valor(2), "");
+  EXPECT_EQ(records[2].ValorSinRecortar(2), "");
+  ASSERT_EQ(records[2].Records().size(), 1u);
+  EXPECT_EQ(records[2].Records()[0].Valor(0), "n");
+
+  const std::vector<Element> sections = doc.Sections();
+  ASSERT_EQ(sections.size(), 1u);
+  EXPECT_EQ(sections[0].Attribute("seq"), "S");
+  EXPECT_EQ(sections[0].DatoCount(), 1u);
+  EXPECT_EQ(sections[0].Valor(0), "propio");
+  EXPECT_EQ(sections[0].Valor(1), "");
+  EXPECT_EQ(sections[0].Attribute("falta"), "");
+}
+
+TEST(DocumentRecords, SectionNamesMatchExactly) {
+  const std::string xml =
+      "<SERVICIO><BLOQUE_DATOS>"
+      "<grupo_datos seq=\"materias\"><grupo_datos><dato>m</dato></grupo_datos></grupo_datos>"
+      "<grupo_datos seq=\"A\xC3\x91O\"><grupo_datos><dato>1</dato></grupo_datos></grupo_datos>"
+      "<grupo_datos seq=\"Q&quot;\"><grupo_datos><dato>q1</dato></grupo_datos></grupo_datos>"
+      "<grupo_datos seq=\"Q\"><grupo_datos><dato>p1</dato></grupo_datos></grupo_datos>"
+      "<grupo_datos seq=\"Q&quot;\"><grupo_datos><dato>q2</dato></grupo_datos>"
+      "<grupo_datos><dato>q3</dato></grupo_datos></grupo_datos>"
+      "<grupo_datos seq=\"Q\"><grupo_datos><dato>p2</dato></grupo_datos>"
+      "<grupo_datos><dato>p3</dato></grupo_datos></grupo_datos>"
+      "<grupo_datos><grupo_datos><dato>sin nombre</dato></grupo_datos></grupo_datos>"
+      "</BLOQUE_DATOS></SERVICIO>";
+  Document doc = Document::Parse(xml);
+  auto values = [&](std::string_view name) {
+    std::string out;
+    for (const Element& record : doc.Records(name)) out += record.Valor(0) + ",";
+    return out;
+  };
+  EXPECT_EQ(values("MATERIAS"), "");
+  EXPECT_EQ(values("materias"), "m,");
+  EXPECT_EQ(values("A\xD1O"), "1,");  // the name is Windows-1252 like every value
+  EXPECT_EQ(values(""), "");
+  EXPECT_EQ(values(std::string("Q\0", 2)), "");
+  // Every section of the name counts, in document order, with or without a quote.
+  EXPECT_EQ(values("Q"), "p1,p2,p3,");
+  EXPECT_EQ(values("Q\""), "q1,q2,q3,");
+  EXPECT_EQ(doc.Sections().size(), 7u);
+}
+
+TEST(DocumentRecords, ElementsInANamespaceAreNotSelected) {
+  Document doc = Document::Parse(
+      "<SERVICIO xmlns:p=\"urn:p\"><BLOQUE_DATOS><grupo_datos seq=\"S\">"
+      "<p:grupo_datos><dato>x</dato></p:grupo_datos>"
+      "<grupo_datos><p:dato>x</p:dato><dato p:seq=\"1\">y</dato></grupo_datos>"
+      "</grupo_datos></BLOQUE_DATOS></SERVICIO>");
+  const std::vector<Element> records = doc.Records("S");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].DatoCount(), 1u);
+  EXPECT_EQ(records[0].Valor(0), "y");
+  EXPECT_EQ(records[0].Datos()[0].Attribute("seq"), "");
+}
+
+TEST(DocumentRecords, FirstDataBlockChildIsTheFirstElement) {
+  Document doc = Document::Parse(
+      "<SERVICIO><BLOQUE_DATOS><!-- c -->"
+      "<grupo_datos seq=\"ANNO\"><dato> 2024</dato><dato>x </dato></grupo_datos>"
+      "</BLOQUE_DATOS></SERVICIO>");
+  EXPECT_EQ(doc.FirstDataBlockChildText(), " 2024x ");
+  EXPECT_EQ(Document::Parse("<SERVICIO><BLOQUE_DATOS>texto</BLOQUE_DATOS></SERVICIO>")
+                .FirstDataBlockChildText(),
+            "");
+}
+
+// --- Indentation -----------------------------------------------------------------
+
+std::string Dump(const Document& doc) {
+  std::string out = "[" + doc.FirstDataBlockChildText() + "]";
+  for (const Element& section : doc.Sections()) {
+    out += "\n" + section.Attribute("seq") + " own=" + std::to_string(section.DatoCount()) + " [" +
+           section.Text() + "]";
+    for (size_t i = 0; i <= section.DatoCount(); ++i)
+      out += " <" + section.ValorSinRecortar(i) + ">";
+    for (const Element& record : doc.Records(section.Attribute("seq"))) {
+      out += "\n  n=" + std::to_string(record.DatoCount()) + " [" + record.Text() + "]";
+      for (size_t i = 0; i <= record.DatoCount(); ++i)
+        out += " <" + record.ValorSinRecortar(i) + ">";
+      out += record.PruebaNombreDato(0, "N0") ? " N0" : " -";
+    }
+  }
+  return out;
+}
+
+TEST(DocumentIndentation, IndentedDocumentReadsLikeOneLine) {
+  XmlBuilder builder;
+  builder.Section("ANNO").SectionDato("C", "2024").SectionDato("D", " curso ");
+  builder.Section("S")
+      .Record({{"N0", " a "}, {"N1", "\t"}})
+      .Record({{"N0", ""}})
+      .Record({{"X", "\n b\n"}, {"N1", "  "}});
+  Document one_line = Document::Parse(builder.Xml());
+  Document indented = Document::Parse(builder.Indented());
+  const std::string expected = Dump(one_line);
+  EXPECT_EQ(Dump(indented), expected);
+  EXPECT_EQ(one_line.FirstDataBlockChildText(), "2024 curso ");
+  // A dato holding only whitespace keeps it.
+  EXPECT_EQ(indented.Records("S")[0].ValorSinRecortar(1), "\t");
+  EXPECT_EQ(indented.Records("S")[2].ValorSinRecortar(0), "\n b\n");
+  EXPECT_EQ(indented.Records("S")[2].ValorSinRecortar(1), "  ");
+}
+
+// --- Name test -------------------------------------------------------------------
+
+struct NameCase {
+  const char* dato;  // markup of the record's only dato
+  const char* name;
+  bool passes;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.dato << " ~ " << c.name; }
+
+class DocumentNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DocumentNameTest, ComparesFromTheTwentiethCharacterOfTheMarkup) {
+  const NameCase& c = GetParam();
+  Document doc = OneRecord(c.dato);
+  EXPECT_EQ(FirstRecord(doc).PruebaNombreDato(0, c.name), c.passes) << c.dato;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentNameTest,
+    ::testing::Values(
+        NameCase{"<dato nombre_dato=\"X_MATERIAOMG\">1</dato>", "X_MATERIAOMG", true},
+        NameCase{"<dato nombre_dato=\"X_MATERIAOMG_2\">1</dato>", "X_MATERIAOMG", true},
+        NameCase{"<dato nombre_dato=\"X_MATERIAOMG\"/>", "X_MATERIAOMG", true},
+        NameCase{"<dato   nombre_dato = 'D_MATERIAC' >x</dato>", "D_MATERIAC", true},
+        NameCase{"<dato nombre_dato=\"X_MATERIA\">OMG</dato>", "X_MATERIAOMG", false},
+        NameCase{"<dato nombre_dato=\"x_materiaomg\">1</dato>", "X_MATERIAOMG", false},
+        NameCase{"<dato id=\"1\" nombre_dato=\"X_MATERIAOMG\">1</dato>", "X_MATERIAOMG", false},
+        NameCase{"<dato xmlns:p=\"u\" nombre_dato=\"X_MATERIAOMG\">1</dato>", "X_MATERIAOMG",
+                 false},
+        NameCase{"<dato nombre_dato=\"&amp;X_MATERIA\">1</dato>", "&amp;X_MATERIA", true},
+        NameCase{"<dato nombre_dato=\"&amp;X_MATERIA\">1</dato>", "&X_MATERIA", false},
+        NameCase{"<dato nombre_dato=\"\xC3\x91_MATERIAC\">1</dato>", "\xD1_MATERIAC", true},
+        NameCase{"<dato>X_MATERIAOMG</dato>", "X_MATERIAOMG", false}));
+
+TEST(DocumentNameTest, MissingDatoFails) {
+  Document doc = OneRecord("<dato nombre_dato=\"X_MATERIAOMG\">1</dato>");
+  EXPECT_FALSE(FirstRecord(doc).PruebaNombreDato(1, "X_MATERIAOMG"));
+  EXPECT_FALSE(Element().PruebaNombreDato(0, "X_MATERIAOMG"));
+}
+
+// --- Bad input ---------------------------------------------------------------------
+
+struct BadCase {
+  const char* label;
+  std::string xml;
+  const char* message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
+
+class DocumentBadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(DocumentBadInput, IsARunErrorNamingTheFile) {
+  const BadCase& c = GetParam();
+  std::optional<RunError> error;
+  ::testing::internal::CaptureStderr();
+  try {
+    Document::Parse(c.xml, "entrada.xml");
+  } catch (const RunError& e) {
+    error = e;
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.label;  // nothing printed
+  ASSERT_TRUE(error.has_value()) << c.label;
+  EXPECT_EQ(error->message().rfind(c.message, 0), 0u) << c.label << ": " << error->message();
+  EXPECT_EQ(error->context().file, "entrada.xml") << c.label;
+}
+
+constexpr const char* kNotXml = "El documento no es XML válido";
+constexpr const char* kNotEnvelope = "El documento no tiene la estructura SERVICIO/BLOQUE_DATOS";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentBadInput,
+    ::testing::Values(
+        BadCase{"vacío", "", kNotXml}, BadCase{"texto", "no es xml", kNotXml},
+        BadCase{"sin cerrar", "<SERVICIO><BLOQUE_DATOS></SERVICIO>", kNotXml},
+        BadCase{"dos raíces", "<SERVICIO><BLOQUE_DATOS/></SERVICIO><SERVICIO/>", kNotXml},
+        BadCase{"prefijo sin declarar", "<SERVICIO><BLOQUE_DATOS><p:x/></BLOQUE_DATOS></SERVICIO>",
+                kNotXml},
+        BadCase{"entidad sin declarar", "<SERVICIO><BLOQUE_DATOS>&e;</BLOQUE_DATOS></SERVICIO>",
+                kNotXml},
+        BadCase{"UTF-8 roto", "<SERVICIO><BLOQUE_DATOS>\xC1</BLOQUE_DATOS></SERVICIO>", kNotXml},
+        BadCase{"otra raíz", "<OTRO><BLOQUE_DATOS/></OTRO>", kNotEnvelope},
+        BadCase{"raíz en minúsculas", "<servicio><BLOQUE_DATOS/></servicio>", kNotEnvelope},
+        BadCase{"sin bloque", "<SERVICIO><grupo_datos seq=\"S\"/></SERVICIO>", kNotEnvelope},
+        BadCase{"con espacio de nombres", "<SERVICIO xmlns=\"urn:x\"><BLOQUE_DATOS/></SERVICIO>",
+                kNotEnvelope}));
+
+TEST(DocumentBadInput, MalformedDocumentNamesLineAndParserMessage) {
+  const std::string text = ErrorOf([] {
+    Document::Parse("<SERVICIO>\n<BLOQUE_DATOS>\n<dato></grupo_datos>\n</BLOQUE_DATOS></SERVICIO>",
+                    "c:/datos/seneca.xml");
+  });
+  EXPECT_NE(text.find("El documento no es XML válido. Línea 3: "), std::string::npos) << text;
+  EXPECT_NE(text.find("dato"), std::string::npos) << text;  // the parser's own words
+  EXPECT_NE(text.find("Archivo: c:/datos/seneca.xml"), std::string::npos) << text;
+}
+
+TEST(DocumentLoad, ReadsAFileAndReportsMissingOnes) {
+  TempFolder folder;
+  const auto file = folder.Write("seneca.xml", XmlBuilder().Section("S").Values({"a", "b"}).Xml());
+  Document doc = Document::Load(file);
+  EXPECT_EQ(doc.file(), file);
+  ASSERT_EQ(doc.Records("S").size(), 1u);
+  EXPECT_EQ(doc.Records("S")[0].Valor(1), "b");
+
+  try {
+    Document::Load(folder / "falta.xml");
+    FAIL() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.message(), "No existe archivo");
+    EXPECT_EQ(error.context().file, (folder / "falta.xml").string());
+  }
+  const std::string folder_error = ErrorOf([&] { Document::Load(folder.path()); });
+  EXPECT_NE(folder_error.find("No se puede leer el archivo"), std::string::npos) << folder_error;
+
+  const auto broken = folder.Write("roto.xml", "<SERVICIO>\n<BLOQUE_DATOS>\n");
+  const std::string broken_error = ErrorOf([&] { Document::Load(broken); });
+  EXPECT_NE(broken_error.find("El documento no es XML válido"), std::string::npos);
+  EXPECT_NE(broken_error.find("Archivo: " + broken.string()), std::string::npos) << broken_error;
+}
+
+// --- Safety --------------------------------------------------------------------------
+
+// Each document tries to pull in the secret file in another way. None may succeed:
+// the document either reads without it or is refused, and nothing is printed.
+TEST(DocumentSafety, NothingOutsideTheDocumentIsRead) {
+  TempFolder folder;
+  const std::string secret = folder.Write("secreto.txt", "SECRETO").string();
+  const std::string dtd =
+      folder
+          .Write("externo.dtd",
+                 "<!ENTITY interna \"SECRETO\"><!ATTLIST dato extra CDATA \"SECRETO\">")
+          .string();
+  struct Attempt {
+    std::string doctype;
+    const char* value;  // Valor of the dato holding &ext;, nullptr when refused
+  };
+  const std::vector<Attempt> attempts = {
+      {"<!DOCTYPE SERVICIO [<!ENTITY ext SYSTEM \"file://" + secret + "\">]>", "[]"},
+      {"<!DOCTYPE SERVICIO [<!ENTITY ext SYSTEM \"" + secret + "\">]>", "[]"},
+      {"<!DOCTYPE SERVICIO [<!ENTITY ext PUBLIC \"-//x//y\" \"" + secret + "\">]>", "[]"},
+      {"<!DOCTYPE SERVICIO [<!ENTITY ext SYSTEM \"http://127.0.0.1:9/x\">]>", "[]"},
+      {"<!DOCTYPE SERVICIO SYSTEM \"file://" + dtd + "\" [<!ENTITY ext \"ok\">]>", "[ok]"},
+      {"<!DOCTYPE SERVICIO SYSTEM \"" + dtd + "\" [<!ENTITY ext \"&interna;\">]>", nullptr},
+      {"<!DOCTYPE SERVICIO [<!ENTITY % p SYSTEM \"" + dtd + "\"> %p; <!ENTITY ext \"ok\">]>",
+       "[ok]"},
+      {"<!DOCTYPE SERVICIO [<!ENTITY % p SYSTEM \"" + dtd + "\"> %p; <!ENTITY ext \"&interna;\">]>",
+       nullptr},
+  };
+  const std::string body =
+      "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"S\"><grupo_datos>"
+      "<dato>[&ext;]</dato><dato>x</dato></grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>";
+  for (const Attempt& attempt : attempts) {
+    const std::string xml = attempt.doctype + body;
+    ::testing::internal::CaptureStderr();
+    std::string seen;
+    try {
+      Document doc = Document::Parse(xml);
+      const Element record = doc.Records("S").at(0);
+      seen = record.Valor(0) + record.Datos()[0].Attribute("extra") + doc.Serialize();
+      EXPECT_NE(attempt.value, nullptr) << xml;
+      if (attempt.value != nullptr) EXPECT_EQ(record.Valor(0), attempt.value) << xml;
+      EXPECT_EQ(record.Datos()[0].Attribute("extra"), "") << xml;  // no default from the DTD
+    } catch (const RunError& error) {
+      seen = error.FullText();
+      EXPECT_EQ(attempt.value, nullptr) << xml << "\n" << seen;
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << xml;
+    EXPECT_EQ(seen.find("SECRETO"), std::string::npos) << xml;
+  }
+}
+
+TEST(DocumentSafety, EntityExpansionBombIsRefused) {
+  std::string dtd = "<!DOCTYPE SERVICIO [<!ENTITY a0 \"0123456789\">";
+  for (int i = 1; i <= 10; ++i) {
+    const std::string prev = "&a" + std::to_string(i - 1) + ";";
+    std::string value;
+    for (int j = 0; j < 10; ++j) value += prev;
+    dtd += "<!ENTITY a" + std::to_string(i) + " \"" + value + "\">";
+  }
+  dtd += "]>";
+  const std::string text = ErrorOf([&] {
+    Document doc = Document::Parse(
+        dtd + "<SERVICIO><BLOQUE_DATOS><dato>&a10;</dato></BLOQUE_DATOS></SERVICIO>");
+    doc.FirstDataBlockChildText();
+  });
+  EXPECT_NE(text.find("El documento no es XML válido"), std::string::npos) << text;
+}
+
+// --- Writing -------------------------------------------------------------------------
+
+// Builds the kind of output document the import writes.
+void BuildOutput(Document& doc) {
+  Element root = doc.ReplaceRoot();
+  doc.SetAttribute(root, "modulo", "HORARIOS");
+  doc.SetAttribute(root, "tipo", "I");
+  Element block = doc.AppendElement(root, "BLOQUE_DATOS");
+  Element section = doc.AppendElement(block, "grupo_datos");
+  doc.SetAttribute(section, "seq", "S");
+  doc.SetAttribute(section, "registros", "1");
+  Element record = doc.AppendElement(section, "grupo_datos");
+  doc.SetAttribute(record, "seq", "R_1");
+  doc.AppendDato(record, "D_NOMBRE",
+                 "\xC1lvaro & <\"Bego\xF1"
+                 "a\">");
+  doc.AppendDato(record, "VACIO", "");
+  doc.AppendDato(record, "EURO", "\x80");
+  doc.SetAttribute(root, "modulo", "OTRO");  // set again: keeps its place
+}
+
+TEST(DocumentWrite, ReplacedRootKeepsPrologAndEncoding) {
+  TempFolder folder;
+  const std::string prolog =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- exportado -->\n<?marca uno?>\n";
+  const auto input = folder.Write(
+      "seneca.xml", prolog +
+                        "<SERVICIO>\n  <BLOQUE_DATOS>\n    <grupo_datos seq=\"A\">"
+                        "<dato>\xC1</dato></grupo_datos>\n  </BLOQUE_DATOS>\n</SERVICIO>\n");
+  Document doc = Document::Load(input);
+  EXPECT_EQ(doc.Encoding(), "ISO-8859-1");
+  EXPECT_EQ(doc.FirstDataBlockChildText(), "\xC1");
+  BuildOutput(doc);
+  const auto output = folder / "salida.xml";
+  doc.Save(output);
+
+  // One byte per accented letter; the euro sign, missing from ISO-8859-1, as a reference.
+  const std::string expected =
+      prolog +
+      "<SERVICIO modulo=\"OTRO\" tipo=\"I\"><BLOQUE_DATOS>"
+      "<grupo_datos seq=\"S\" registros=\"1\"><grupo_datos seq=\"R_1\">"
+      "<dato nombre_dato=\"D_NOMBRE\">\xC1lvaro &amp; &lt;\"Bego\xF1"
+      "a\"&gt;</dato>"
+      "<dato nombre_dato=\"VACIO\"/><dato nombre_dato=\"EURO\">&#8364;</dato>"
+      "</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>\n";
+  EXPECT_EQ(ReadFile(output), expected);
+  EXPECT_EQ(doc.Serialize(), expected);
+
+  Document again = Document::Load(output);
+  const Element record = again.Records("S").at(0);
+  EXPECT_EQ(record.Valor(0),
+            "\xC1lvaro & <\"Bego\xF1"
+            "a\">");
+  EXPECT_EQ(record.Valor(1), "");
+  EXPECT_EQ(record.Valor(2), "\x80");
+  EXPECT_TRUE(record.PruebaNombreDato(0, "D_NOMBRE"));
+}
+
+struct EncodingCase {
+  const char* declaration;
+  const char* encoding;
+  const char* written_prolog;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.declaration; }
+
+class DocumentEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(DocumentEncoding, SavesInTheDeclaredEncodingOrUtf8) {
+  const EncodingCase& c = GetParam();
+  Document doc =
+      Document::Parse(std::string(c.declaration) + "<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
+  EXPECT_EQ(doc.Encoding(), c.encoding);
+  Element root = doc.ReplaceRoot();
+  doc.AppendDato(root, "N", "\xF1\x80");
+  const std::string utf8_value = "\xC3\xB1\xE2\x82\xAC";
+  EXPECT_EQ(doc.Serialize(), std::string(c.written_prolog) + "<SERVICIO><dato nombre_dato=\"N\">" +
+                                 utf8_value + "</dato></SERVICIO>\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentEncoding,
+    ::testing::Values(EncodingCase{"", "UTF-8", ""},
+                      EncodingCase{"<!-- sin declaración -->", "UTF-8",
+                                   "<!-- sin declaración -->\n"},
+                      EncodingCase{"<?xml version=\"1.0\"?>", "UTF-8",
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"},
+                      EncodingCase{"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "utf-8",
+                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"}));
+
+TEST(DocumentWrite, Windows1252DocumentStoresTheEuroAsOneByte) {
+  Document doc = Document::Parse(
+      "<?xml version=\"1.0\" encoding=\"windows-1252\"?><SERVICIO><BLOQUE_DATOS/></SERVICIO>");
+  doc.AppendDato(doc.ReplaceRoot(), "N", "\x80\xC1");
+  EXPECT_EQ(doc.Serialize(),
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+            "<SERVICIO><dato nombre_dato=\"N\">\x80\xC1</dato></SERVICIO>\n");
+}
+
+TEST(DocumentWrite, ControlCharactersAreRefusedWhitespaceIsKept) {
+  Document doc = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>", "salida.xml");
+  Element root = doc.ReplaceRoot();
+  Element section = doc.AppendElement(doc.AppendElement(root, "BLOQUE_DATOS"), "grupo_datos");
+  doc.SetAttribute(section, "seq", "S");
+  Element record = doc.AppendElement(section, "grupo_datos");
+  doc.AppendDato(record, "T", " a\tb\r\nc ");
+  doc.SetAttribute(record, "nota", "l\xEDnea\nsegunda\t");
+
+  const std::string text =
+      ErrorOf([&] { doc.AppendDato(record, "C", std::string("x\x01y\0", 4)); });
+  EXPECT_NE(text.find("carácter de control"), std::string::npos) << text;
+  EXPECT_NE(text.find("Archivo: salida.xml"), std::string::npos) << text;
+  EXPECT_NE(text.find("Campo: C"), std::string::npos) << text;
+  EXPECT_FALSE(ErrorOf([&] { doc.SetAttribute(record, "n", std::string("\0", 1)); }).empty());
+  EXPECT_FALSE(ErrorOf([&] { doc.AppendDato(record, "a\x02", "v"); }).empty());
+  EXPECT_EQ(record.DatoCount(), 1u);  // refused datos leave nothing behind
+
+  Document again = Document::Parse(doc.Serialize());
+  const Element read = again.Records("S").at(0);
+  EXPECT_EQ(read.DatoCount(), 1u);
+  EXPECT_EQ(read.ValorSinRecortar(0), " a\tb\r\nc ");
+  EXPECT_EQ(read.Attribute("nota"), "l\xEDnea\nsegunda\t");
+}
+
+TEST(DocumentWrite, BadNamesAndForeignElementsAreRefused) {
+  Document doc = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
+  Document other = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
+  Element root = doc.ReplaceRoot();
+  EXPECT_THROW(doc.AppendElement(root, "dos palabras"), std::invalid_argument);
+  EXPECT_THROW(doc.AppendElement(root, ""), std::invalid_argument);
+  EXPECT_THROW(doc.SetAttribute(root, "a<b", "v"), std::invalid_argument);
+  EXPECT_THROW(doc.AppendElement(Element(), "x"), std::invalid_argument);
+  EXPECT_THROW(other.AppendElement(root, "x"), std::invalid_argument);
+  EXPECT_EQ(doc.Serialize(), "<SERVICIO/>\n");
+}
+
+// --- Saving ------------------------------------------------------------------------------
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(DocumentSave, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+  TempFolder folder;
+  const auto file = folder.Write("salida.xml", "contenido anterior");
+  Document doc = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
+  doc.Save(file);
+  EXPECT_EQ(ReadFile(file), "<SERVICIO><BLOQUE_DATOS/></SERVICIO>\n");
+  doc.Save(folder / "otra.xml");
+  EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"otra.xml", "salida.xml"}));
+}
+
+// The file a failed save names; empty when the save did not fail.
+std::string FailedSaveTarget(const Document& doc, const std::filesystem::path& file) {
+  try {
+    doc.Save(file);
+  } catch (const RunError& error) {
+    return error.context().file;
+  }
+  return {};
+}
+
+TEST(DocumentSave, FailureIsARunErrorAndChangesNothing) {
+  TempFolder folder;
+  Document doc = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
+
+  const auto missing = folder / "no_existe" / "salida.xml";
+  EXPECT_EQ(FailedSaveTarget(doc, missing), missing.string());
+  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+
+  // A folder where the file should go: the rename fails after the temporary file
+  // was written, and that file must not stay behind.
+  const auto occupied = folder / "ocupado.xml";
+  folder.Write("ocupado.xml/dentro.txt", "x");
+  EXPECT_EQ(FailedSaveTarget(doc, occupied), occupied.string());
+  EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"ocupado.xml"});
+  EXPECT_EQ(ReadFile(occupied / "dentro.txt"), "x");
+}
+
+}  // namespace
+}  // namespace tt

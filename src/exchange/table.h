@@ -111,6 +111,12 @@ class Table {
   struct Index;
   Table();
   size_t FieldIndex(std::string_view field) const;
+  void RequireOpen() const;
+  [[noreturn]] void Fail(const std::string& message, std::string_view field = {},
+                         std::string_view value = {}) const;
+  const std::string& Current(size_t field) const;
+  void Assign(size_t field, std::string value);
+  const std::vector<size_t>& FilterRows() const;
   void StorePending();
   Index& IndexFor(std::string_view fields) const;
   void Reindex(size_t row, const std::vector<std::string>& before);

@@ -1,0 +1,130 @@
+// Field access on the current record of a Table, as text, integer,
+// floating-point and truth value.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "exchange/field_value.h"
+#include "exchange/number_text.h"
+#include "exchange/table.h"
+#include "exchange/text_helpers.h"
+
+namespace tt {
+
+const std::string& Table::Current(size_t field) const {
+  if (state_ != State::Browse) return buffer_[field];
+  if (Eof()) Fail("La tabla " + name() + " no tiene registro actual", fields_[field].name);
+  return rows_[current_][field];
+}
+
+void Table::Assign(size_t field, std::string value) {
+  const DbfField& f = fields_[field];
+  if (state_ == State::Browse)
+    Fail("No se puede cambiar el campo " + f.name + " de la tabla " + name() +
+             ": el registro no está en edición",
+         f.name, value);
+  FieldValue stored = StoredValue(f, value);
+  if (stored.problem != FieldProblem::kNone)
+    Fail("El valor del campo " + f.name + " de la tabla " + name() + " " +
+             ProblemText(stored.problem),
+         f.name, value);
+  buffer_[field] = std::move(stored.text);
+  buffer_touched_ = true;
+}
+
+std::string Table::AsText(std::string_view field) const {
+  RequireOpen();
+  return Current(FieldIndex(field));
+}
+
+long long Table::AsInteger(std::string_view field) const {
+  RequireOpen();
+  const size_t index = FieldIndex(field);
+  const std::string& value = Current(index);
+  if (tt::IsBlank(value)) return 0;
+  const std::optional<std::string> number = CanonicalNumber(value);
+  long long result = 0;
+  if (number && IsWholeNumber(*number)) {
+    const char* end = number->data() + number->size();
+    auto [stop, error] = std::from_chars(number->data(), end, result);
+    if (error == std::errc() && stop == end) return result;
+  }
+  Fail("El valor del campo " + fields_[index].name + " de la tabla " + name() +
+           " no es un número entero",
+       fields_[index].name, value);
+}
+
+double Table::AsFloat(std::string_view field) const {
+  RequireOpen();
+  const size_t index = FieldIndex(field);
+  const std::string& value = Current(index);
+  if (tt::IsBlank(value)) return 0.0;
+  const std::optional<std::string> number = CanonicalNumber(value);
+  double result = 0.0;
+  if (number) {
+    const char* end = number->data() + number->size();
+    auto [stop, error] = std::from_chars(number->data(), end, result);
+    if (error == std::errc() && stop == end) return result;
+  }
+  Fail("El valor del campo " + fields_[index].name + " de la tabla " + name() + " no es un número",
+       fields_[index].name, value);
+}
+
+bool Table::AsBool(std::string_view field) const {
+  RequireOpen();
+  const size_t index = FieldIndex(field);
+  const std::string value = UpperAscii(AllTrim(Current(index)));
+  if (value == "T" || value == "Y" || value == "TRUE") return true;
+  if (value.empty() || value == "F" || value == "N" || value == "FALSE") return false;
+  Fail("El valor del campo " + fields_[index].name + " de la tabla " + name() +
+           " no es un valor lógico (T o F)",
+       fields_[index].name, value);
+}
+
+bool Table::IsBlank(std::string_view field) const {
+  RequireOpen();
+  return tt::IsBlank(Current(FieldIndex(field)));
+}
+
+std::string Table::ValueAt(size_t row, std::string_view field) const {
+  RequireOpen();
+  const size_t index = FieldIndex(field);
+  if (row >= rows_.size())
+    Fail("La tabla " + name() + " no tiene el registro " + std::to_string(row + 1), field);
+  return rows_[row][index];
+}
+
+void Table::SetText(std::string_view field, std::string_view value) {
+  RequireOpen();
+  Assign(FieldIndex(field), std::string(value));
+}
+
+void Table::SetInteger(std::string_view field, long long value) {
+  RequireOpen();
+  Assign(FieldIndex(field), std::to_string(value));
+}
+
+void Table::SetFloat(std::string_view field, double value) {
+  RequireOpen();
+  const size_t index = FieldIndex(field);
+  const DbfField& f = fields_[index];
+  if (!std::isfinite(value))
+    Fail("El valor del campo " + f.name + " de la tabla " + name() + " no es un número", f.name);
+  char text[400];
+  if (IsNumberField(f)) {
+    // Text rounded as the field keeps it, so the value read back is the one stored.
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(f.decimals), value);
+    if (IsIntegerField(f) && value != std::trunc(value))
+      std::snprintf(text, sizeof text, "%.15g", value);  // refused below as not whole
+  } else {
+    *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed).ptr = '\0';
+  }
+  Assign(index, text);
+}
+
+void Table::SetBool(std::string_view field, bool value) {
+  RequireOpen();
+  Assign(FieldIndex(field), value ? "T" : "F");
+}
+
+}  // namespace tt

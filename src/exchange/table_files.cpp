@@ -1,0 +1,61 @@
+#include "exchange/table_files.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "exchange/error.h"
+#include "exchange/path_text.h"
+#include "exchange/text_helpers.h"
+#include "exchange/workspace.h"
+
+namespace tt {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> TableFilesIn(const fs::path& folder, std::string_view table_name,
+                                   std::string_view extension) {
+  const std::string wanted = UpperAscii(table_name) + "." + UpperAscii(extension);
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (UpperAscii(it->path().filename().string()) == wanted) found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end(), [&](const fs::path& a, const fs::path& b) {
+    const bool a_exact = a.filename() == wanted, b_exact = b.filename() == wanted;
+    return a_exact != b_exact ? a_exact : a.filename() < b.filename();
+  });
+  return found;
+}
+
+std::unique_ptr<FileLock> LockTableFile(const fs::path& file) {
+  std::unique_ptr<FileLock> lock = FileLock::TryLock(file);
+  if (lock == nullptr) {
+    throw RunError(
+        "La tabla " + UpperAscii(PathText(file.stem())) + " está en uso por otro programa",
+        {PathText(file)});
+  }
+  return lock;
+}
+
+std::optional<fs::path> FindTableFile(const fs::path& folder, std::string_view table_name) {
+  std::vector<fs::path> files = TableFilesIn(folder, table_name, "DBF");
+  if (files.empty()) return std::nullopt;
+  return files.front();
+}
+
+void DeleteTableFiles(const fs::path& folder, std::string_view table_name) {
+  const std::vector<fs::path> tables = TableFilesIn(folder, table_name, "DBF");
+  // Unlinking ignores advisory locks: ask first, so a table open elsewhere stays.
+  for (const fs::path& file : tables) LockTableFile(file);
+  std::vector<fs::path> files = tables;
+  for (const fs::path& index : TableFilesIn(folder, table_name, "MDX")) files.push_back(index);
+  for (const fs::path& file : files) {
+    std::error_code error;
+    if (!fs::remove(file, error) && error) {
+      throw RunError("No se puede borrar el archivo " + PathText(file.filename()),
+                     {PathText(file)});
+    }
+  }
+}
+
+}  // namespace tt

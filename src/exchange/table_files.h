@@ -1,0 +1,25 @@
+// Finding a table's files whatever the letter case of their names, and the
+// lock that says another program has the table open. Internal to the table
+// layer (Table, Workspace).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "exchange/file_lock.h"
+
+namespace tt {
+
+// Every file in `folder` named NAME.EXTENSION in any letter case, the name in
+// capitals first, the rest in name order. None when the folder does not exist.
+std::vector<std::filesystem::path> TableFilesIn(const std::filesystem::path& folder,
+                                                std::string_view table_name,
+                                                std::string_view extension);
+
+// The lock on a table file, or a RunError "La tabla X está en uso por otro
+// programa" when another program holds it.
+std::unique_ptr<FileLock> LockTableFile(const std::filesystem::path& file);
+
+}  // namespace tt

@@ -1,0 +1,48 @@
+// The index a Table keeps per set of key fields: a hash from the key to the
+// rows holding it, in stored order, so the first match is one look-up away.
+// Internal to the table layer.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "exchange/table.h"
+
+namespace tt {
+
+struct Table::Index {
+  std::vector<size_t> fields;
+  std::unordered_map<std::string, std::vector<size_t>> rows;  // each in stored order
+
+  // Values joined with their lengths, so that no two different lists meet.
+  template <typename Value>
+  static std::string Key(const std::vector<size_t>& fields, Value value_of) {
+    std::string key;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const std::string& value = value_of(i);
+      key += std::to_string(value.size());
+      key += ':';
+      key += value;
+    }
+    return key;
+  }
+
+  std::string KeyOfRow(const std::vector<std::string>& row) const {
+    return Key(fields, [&](size_t i) -> const std::string& { return row[fields[i]]; });
+  }
+
+  void Insert(const std::string& key, size_t row) {
+    std::vector<size_t>& list = rows[key];
+    list.insert(std::upper_bound(list.begin(), list.end(), row), row);
+  }
+
+  void Erase(const std::string& key, size_t row) {
+    std::vector<size_t>& list = rows[key];
+    const auto at = std::lower_bound(list.begin(), list.end(), row);
+    if (at != list.end() && *at == row) list.erase(at);
+  }
+};
+
+}  // namespace tt

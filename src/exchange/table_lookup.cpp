@@ -1,0 +1,86 @@
+// Look-ups on a Table through the indexes of table_index.h, built on first use
+// and kept right as rows are appended and edited.
+#include <algorithm>
+
+#include "exchange/field_value.h"
+#include "exchange/table.h"
+#include "exchange/table_index.h"
+#include "exchange/text_helpers.h"
+
+namespace tt {
+
+Table::Index& Table::IndexFor(std::string_view field_list) const {
+  RequireOpen();
+  std::vector<size_t> fields;
+  size_t start = 0;
+  while (true) {
+    const size_t end = std::min(field_list.find(';', start), field_list.size());
+    fields.push_back(FieldIndex(AllTrim(field_list.substr(start, end - start))));
+    if (end == field_list.size()) break;
+    start = end + 1;
+  }
+  for (const std::unique_ptr<Index>& index : indexes_)
+    if (index->fields == fields) return *index;
+  auto index = std::make_unique<Index>();
+  index->fields = std::move(fields);
+  for (size_t row = 0; row < rows_.size(); ++row)
+    index->rows[index->KeyOfRow(rows_[row])].push_back(row);
+  indexes_.push_back(std::move(index));
+  return *indexes_.back();
+}
+
+// `before` is empty for a row just appended.
+void Table::Reindex(size_t row, const std::vector<std::string>& before) {
+  for (const std::unique_ptr<Index>& index : indexes_) {
+    const std::string key = index->KeyOfRow(rows_[row]);
+    if (before.empty()) {
+      index->rows[key].push_back(row);  // the last row: order is kept
+      continue;
+    }
+    const std::string old_key = index->KeyOfRow(before);
+    if (old_key == key) continue;
+    index->Erase(old_key, row);
+    index->Insert(key, row);
+  }
+}
+
+const std::vector<size_t>& Table::RowsWhere(std::string_view fields,
+                                            const std::vector<std::string>& values) const {
+  static const std::vector<size_t> kNone;
+  const Index& index = IndexFor(fields);
+  if (values.size() != index.fields.size())
+    Fail("La búsqueda en la tabla " + name() + " por " + std::string(fields) + " necesita " +
+         std::to_string(index.fields.size()) + " valores y recibe " +
+         std::to_string(values.size()));
+  std::vector<std::string> wanted;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const DbfField& f = fields_[index.fields[i]];
+    FieldValue value = WantedValue(f, values[i]);
+    if (value.problem != FieldProblem::kNone)
+      Fail("El valor buscado en el campo " + f.name + " de la tabla " + name() + " " +
+               ProblemText(value.problem),
+           f.name, values[i]);
+    if (value.matches_nothing) return kNone;
+    wanted.push_back(std::move(value.text));
+  }
+  const auto found = index.rows.find(
+      Index::Key(index.fields, [&](size_t i) -> const std::string& { return wanted[i]; }));
+  return found == index.rows.end() ? kNone : found->second;
+}
+
+std::optional<size_t> Table::FindFirst(std::string_view fields,
+                                       const std::vector<std::string>& values) const {
+  const std::vector<size_t>& rows = RowsWhere(fields, values);
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+bool Table::Locate(std::string_view fields, const std::vector<std::string>& values) {
+  RequireOpen();
+  StorePending();
+  const std::optional<size_t> row = FindFirst(fields, values);
+  if (row) current_ = *row;
+  return row.has_value();
+}
+
+}  // namespace tt

@@ -1,0 +1,420 @@
+#include "exchange/table.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "exchange/error.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+using FT = FieldType;
+
+const TableLayout kSlots{"DIASHORAST",
+                         {{"DIHO", FT::Text, 2},
+                          {"MARCOXML", FT::Text, 10},
+                          {"HORADESDE", FT::Text, 5},
+                          {"X_NIVCONPAGLEG", FT::Integer},
+                          {"HORAS", FT::Float},
+                          {"ESTAREA", FT::Logical}}};
+
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    folder_ = fs::temp_directory_path() / ("tt-table-" + std::to_string(seed()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path File() const { return folder_ / "DIASHORAST.DBF"; }
+
+  // A table with the given (DIHO, MARCOXML) rows, closed.
+  void Fill(const std::vector<std::pair<std::string, std::string>>& rows) {
+    Table t = Table::Create(folder_, kSlots);
+    for (const auto& [diho, marco] : rows) {
+      t.Append();
+      t.SetText("DIHO", diho);
+      t.SetText("MARCOXML", marco);
+      t.Post();
+    }
+    t.Close();
+  }
+
+  static std::vector<std::string> Column(Table& t, const char* field) {
+    std::vector<std::string> values;
+    for (t.First(); !t.Eof(); t.Next()) values.push_back(t.AsText(field));
+    return values;
+  }
+
+  fs::path folder_;
+};
+
+std::string Message(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& e) {
+    return e.message();
+  }
+  return "(no error)";
+}
+
+TEST_F(TableTest, StoredValuesReadBackAfterReopening) {
+  Table t = Table::Create(folder_, kSlots);
+  t.Append();
+  t.SetText("DIHO", "11");
+  t.SetInteger("X_NIVCONPAGLEG", -42);
+  t.SetFloat("HORAS", 2.5);
+  t.SetBool("ESTAREA", true);
+  t.Post();
+  t.Append();
+  t.SetText("MARCOXML",
+            "Se\xF1"
+            "or");
+  t.SetFloat("HORAS", 1.0 / 3);
+  t.SetText("X_NIVCONPAGLEG", " 007 ");
+  t.Post();
+  t.Close();
+
+  Table r = Table::Open(File());
+  ASSERT_EQ(r.RecordCount(), 2u);
+  r.First();
+  EXPECT_EQ(r.AsText("DIHO"), "11");
+  EXPECT_EQ(r.AsText("X_NIVCONPAGLEG"), "-42");
+  EXPECT_EQ(r.AsInteger("X_NIVCONPAGLEG"), -42);
+  EXPECT_EQ(r.AsText("HORAS"), "2.5");
+  EXPECT_DOUBLE_EQ(r.AsFloat("HORAS"), 2.5);
+  EXPECT_TRUE(r.AsBool("ESTAREA"));
+  EXPECT_TRUE(r.IsBlank("MARCOXML"));
+  r.Next();
+  EXPECT_EQ(r.AsText("MARCOXML"),
+            "Se\xF1"
+            "or");
+  EXPECT_EQ(r.AsText("HORAS"), "0.3333");  // as the field keeps it
+  EXPECT_EQ(r.AsText("X_NIVCONPAGLEG"), "7");
+  EXPECT_EQ(r.AsText("ESTAREA"), "");
+  EXPECT_FALSE(r.AsBool("ESTAREA"));
+  EXPECT_EQ(r.AsText("DIHO"), "");
+  EXPECT_EQ(r.AsInteger("DIHO"), 0);
+  r.Next();
+  EXPECT_TRUE(r.Eof());
+  EXPECT_EQ(r.position(), 2u);
+}
+
+TEST_F(TableTest, ALongValueIsCutToTheWidth) {
+  Table t = Table::Create(folder_, kSlots);
+  t.Append();
+  t.SetText("MARCOXML", "ABCDEFGHIJKL");
+  EXPECT_EQ(t.AsText("MARCOXML"), "ABCDEFGHIJ");
+  t.Post();
+  t.Close();
+  Table r = Table::Open(File());
+  r.First();
+  EXPECT_EQ(r.AsText("MARCOXML"), "ABCDEFGHIJ");
+}
+
+TEST_F(TableTest, RecordCycleStoresOrDropsThePendingRecord) {
+  Table t = Table::Create(folder_, kSlots);
+  t.Append();
+  t.SetText("DIHO", "A");
+  t.Append();  // stores A
+  t.SetText("DIHO", "B");
+  t.Append();  // stores B
+  t.Append();  // nothing set: dropped
+  t.First();
+  EXPECT_EQ(Column(t, "DIHO"), (std::vector<std::string>{"A", "B"}));
+
+  t.First();
+  t.Edit();
+  t.SetText("DIHO", "A2");
+  t.Next();  // stores the edit
+  t.Edit();
+  t.SetText("DIHO", "B2");
+  t.Cancel();
+  t.Append();
+  t.Post();  // an explicit post stores even a blank record
+  EXPECT_EQ(Column(t, "DIHO"), (std::vector<std::string>{"A2", "B", ""}));
+
+  t.Append();
+  t.SetText("DIHO", "Z");
+  t.Close();  // discards the record still being appended
+  Table r = Table::Open(File());
+  EXPECT_EQ(Column(r, "DIHO"), (std::vector<std::string>{"A2", "B", ""}));
+}
+
+TEST_F(TableTest, CloseWritesOnlyWhenSomethingWasStored) {
+  Fill({{"11", "0"}});
+  const auto old_time = fs::last_write_time(File()) - std::chrono::hours(24);
+  fs::last_write_time(File(), old_time);
+  {
+    Table t = Table::Open(File());
+    t.Locate("DIHO", {"11"});
+    t.Edit();
+    t.SetText("DIHO", "11");  // same value
+    t.Post();
+    t.Append();
+    t.Close();
+  }
+  EXPECT_EQ(fs::last_write_time(File()), old_time);
+  Table t = Table::Open(File());
+  t.Append();
+  t.SetText("DIHO", "12");
+  t.Post();
+  t.Close();
+  EXPECT_NE(fs::last_write_time(File()), old_time);
+  EXPECT_EQ(Table::Open(File()).RecordCount(), 2u);
+}
+
+TEST_F(TableTest, LocateFindsTheFirstMatchOrKeepsTheCurrentRecord) {
+  Fill({{"11", "0"}, {"12", "1"}, {"11", "1"}, {"11", "1"}, {"11", "a"}});
+  Table t = Table::Open(File());
+  EXPECT_TRUE(t.Locate("DIHO;MARCOXML", {"11", "1"}));
+  EXPECT_EQ(t.position(), 2u);
+  t.First();
+  t.Next();
+  EXPECT_FALSE(t.Locate("DIHO;MARCOXML", {"12", "0"}));
+  EXPECT_EQ(t.position(), 1u);
+
+  struct Case {
+    const char* fields;
+    std::vector<std::string> values;
+    std::optional<size_t> row;
+  } cases[] = {
+      {"diho; MarcoXml", {"11", "1"}, 2},                      // field names in any case
+      {"MARCOXML", {"A"}, std::nullopt},                       // values are case-sensitive
+      {"MARCOXML", {"a   "}, 4},                               // trailing blanks do not count
+      {"MARCOXML", {" a"}, std::nullopt},                      // leading ones do
+      {"DIHO", {"11X"}, std::nullopt},                         // longer than the width of 2
+      {"DIHO", {""}, std::nullopt},       {"HORAS", {""}, 0},  // blank matches blank
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fields) + " = " + c.values[0]);
+    EXPECT_EQ(t.FindFirst(c.fields, c.values), c.row);
+  }
+  EXPECT_EQ(t.RowsWhere("DIHO", {"11"}), (std::vector<size_t>{0, 2, 3, 4}));
+}
+
+TEST_F(TableTest, NumberFieldsCompareAsTheNumbersTheySpell) {
+  Table t = Table::Create(folder_, kSlots);
+  for (long long n : {5, 7, 7}) {
+    t.Append();
+    t.SetInteger("X_NIVCONPAGLEG", n);
+    t.SetFloat("HORAS", n / 2.0);
+  }
+  t.Post();
+  EXPECT_EQ(t.FindFirst("X_NIVCONPAGLEG", {"007"}), 1u);
+  EXPECT_EQ(t.FindFirst("X_NIVCONPAGLEG", {" 7.0 "}), 1u);
+  EXPECT_EQ(t.FindFirst("HORAS", {"3.50"}), 1u);
+  EXPECT_EQ(t.FindFirst("X_NIVCONPAGLEG", {"8"}), std::nullopt);
+  EXPECT_NE(Message([&] { t.FindFirst("X_NIVCONPAGLEG", {"siete"}); }).find("no es un número"),
+            std::string::npos);
+  EXPECT_NE(Message([&] { t.FindFirst("DIHO;MARCOXML", {"1"}); }).find("necesita 2 valores"),
+            std::string::npos);
+}
+
+// Appends, key edits and look-ups in a fixed pseudo-random order, each look-up
+// checked against a scan of the rows in stored order.
+TEST_F(TableTest, IndexedLookupsAgreeWithAScan) {
+  Table t = Table::Create(folder_, kSlots);
+  std::mt19937 random(20240517);
+  auto pick = [&](int n) { return std::to_string(random() % n); };
+  const std::vector<std::string> keys[] = {{"DIHO"}, {"DIHO", "MARCOXML"}, {"X_NIVCONPAGLEG"}};
+  const char* lists[] = {"DIHO", "DIHO;MARCOXML", "X_NIVCONPAGLEG"};
+  for (int step = 0; step < 3000; ++step) {
+    const int what = random() % 4;
+    if (what == 0 || t.RecordCount() == 0) {
+      t.Append();
+      t.SetText("DIHO", pick(6));
+      t.SetText("MARCOXML", pick(3));
+      if (random() % 2) t.SetInteger("X_NIVCONPAGLEG", random() % 5);
+      t.Post();
+    } else if (what == 1) {
+      t.GoTo(random() % t.RecordCount());
+      t.Edit();
+      t.SetText(random() % 2 ? "DIHO" : "MARCOXML", pick(6));
+      if (random() % 3 == 0) t.SetText("X_NIVCONPAGLEG", random() % 2 ? "" : pick(5));
+      t.Post();
+    } else {
+      const size_t k = random() % 3;
+      std::vector<std::string> wanted;
+      for (const std::string& field : keys[k])
+        wanted.push_back(field == "X_NIVCONPAGLEG" ? (random() % 4 ? pick(5) : "") : pick(6));
+      std::vector<size_t> scan;
+      for (size_t row = 0; row < t.RecordCount(); ++row) {
+        bool match = true;
+        for (size_t i = 0; i < wanted.size(); ++i)
+          match = match && t.ValueAt(row, keys[k][i]) == wanted[i];
+        if (match) scan.push_back(row);
+      }
+      ASSERT_EQ(t.RowsWhere(lists[k], wanted), scan) << "step " << step;
+      const size_t before = t.position();
+      ASSERT_EQ(t.Locate(lists[k], wanted), !scan.empty());
+      ASSERT_EQ(t.position(), scan.empty() ? before : scan.front());
+    }
+  }
+}
+
+TEST_F(TableTest, FilterShowsOnlyMatchingRows) {
+  Fill({{"11", "0"}, {"12", "1"}, {"11", "1"}, {"13", "0"}});
+  Table t = Table::Open(File());
+  t.SetFilter("DIHO", "11");
+  EXPECT_EQ(t.position(), 0u);
+  EXPECT_EQ(Column(t, "MARCOXML"), (std::vector<std::string>{"0", "1"}));
+  t.SetFilter("MARCOXML", "1");
+  EXPECT_EQ(t.position(), 1u);
+  EXPECT_EQ(Column(t, "DIHO"), (std::vector<std::string>{"12", "11"}));
+  t.SetFilter("DIHO", "99");
+  EXPECT_TRUE(t.Eof());
+  EXPECT_EQ(t.RecordCount(), 4u);
+  t.ClearFilter();
+  EXPECT_EQ(Column(t, "DIHO").size(), 4u);
+}
+
+TEST_F(TableTest, BadNamesAndValuesAreErrorsNamingTableAndField) {
+  Table t = Table::Create(folder_, kSlots);
+  try {
+    t.SetFilter("NOHAY", "x");
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.message(), "La tabla DIASHORAST no tiene el campo NOHAY");
+    EXPECT_EQ(e.context().section, "DIASHORAST");
+    EXPECT_EQ(e.context().field, "NOHAY");
+  }
+  t.Append();
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* problem;
+  } cases[] = {
+      {"X_NIVCONPAGLEG", "abc", "no es un número"},
+      {"X_NIVCONPAGLEG", "2.5", "no es un número entero"},
+      {"X_NIVCONPAGLEG", "123456789012", "no cabe"},
+      {"HORAS", "1e5", "no es un número"},
+      {"ESTAREA", "X", "no es un valor lógico"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string message = Message([&] { t.SetText(c.field, c.value); });
+    EXPECT_EQ(message.rfind(std::string("El valor del campo ") + c.field +
+                                " de la tabla DIASHORAST " + c.problem,
+                            0),
+              0u)
+        << message;
+  }
+  t.SetText("HORAS", "2.34567");
+  EXPECT_EQ(t.AsText("HORAS"), "2.3457");
+  t.SetText("X_NIVCONPAGLEG", "");
+  EXPECT_EQ(t.AsText("X_NIVCONPAGLEG"), "");
+  t.Post();
+  EXPECT_NE(Message([&] { t.SetText("DIHO", "1"); }).find("no está en edición"), std::string::npos);
+  t.Next();
+  EXPECT_NE(Message([&] { t.AsText("DIHO"); }).find("no tiene registro actual"), std::string::npos);
+  t.Close();
+  EXPECT_NE(Message([&] { t.First(); }).find("no está abierta"), std::string::npos);
+}
+
+TEST_F(TableTest, CreateDeletesTheOldTableAndItsIndex) {
+  Fill({{"11", "0"}});
+  fs::rename(File(), folder_ / "DiasHorasT.dbf");
+  std::ofstream(folder_ / "diashorast.mdx") << "index";
+  std::ofstream(folder_ / "OTRA.MDX") << "index";
+  Table t = Table::Create(folder_, kSlots);
+  EXPECT_EQ(t.RecordCount(), 0u);
+  EXPECT_EQ(t.path(), File());
+  t.Close();
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"DIASHORAST.DBF", "OTRA.MDX"}));
+}
+
+TEST_F(TableTest, AnExclusiveTableCannotBeOpenedTwice) {
+  Fill({{"11", "0"}});
+  const std::string in_use = "La tabla DIASHORAST está en uso por otro programa";
+  {
+    Table held = Table::Open(File());
+    EXPECT_EQ(Message([&] { Table::Open(File()); }), in_use);
+    EXPECT_EQ(Message([&] { Table::Create(folder_, kSlots); }), in_use);
+    EXPECT_TRUE(fs::exists(File()));
+    Table shared = Table::Open(File(), OpenMode::Shared);
+    EXPECT_EQ(shared.RecordCount(), 1u);
+    Table moved = std::move(held);
+    EXPECT_EQ(Message([&] { Table::Open(File()); }), in_use);
+  }
+  EXPECT_EQ(Table::Open(File()).RecordCount(), 1u);
+}
+
+#ifndef _WIN32
+// The exit code of a child process that tries to open the table: 0 opened,
+// 1 refused as in use, 2 any other outcome.
+int OpenInChild(const fs::path& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      Table::Open(file);
+      _exit(0);
+    } catch (const RunError& e) {
+      _exit(e.message().find("en uso") != std::string::npos ? 1 : 2);
+    } catch (...) {
+      _exit(2);
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+TEST_F(TableTest, AnotherProcessCannotOpenAHeldTable) {
+  Fill({{"11", "0"}});
+  {
+    Table held = Table::Open(File());
+    EXPECT_EQ(OpenInChild(File()), 1);
+  }
+  EXPECT_EQ(OpenInChild(File()), 0);
+}
+#endif
+
+TEST_F(TableTest, MissingAndDamagedTablesAreErrors) {
+  EXPECT_EQ(Message([&] { Table::Open(folder_ / "NADA.DBF"); }), "No existe la tabla NADA");
+  std::ofstream(folder_ / "ROTA.DBF") << "";
+  EXPECT_NE(Message([&] { Table::Open(folder_ / "ROTA.DBF"); }).find("está dañada"),
+            std::string::npos);
+  Fill({{"11", "0"}});
+  fs::rename(File(), folder_ / "diashorast.dbf");
+  EXPECT_EQ(Table::Open(File()).RecordCount(), 1u);  // found in other letters
+}
+
+TEST_F(TableTest, ATableWithFieldsItCannotWriteIsReadOnly) {
+  // dBase III table with a FoxPro-style integer field, as another program leaves it.
+  std::string bytes(32, '\0');
+  bytes[0] = 0x30;
+  std::string field(32, '\0');
+  field.replace(0, 3, "DIA");
+  field[11] = 'I';
+  field[16] = 4;
+  bytes += field + '\x0D' + std::string(263, '\0');
+  bytes[4] = 1;
+  bytes[8] = static_cast<char>(bytes.size() & 0xFF);
+  bytes[9] = static_cast<char>(bytes.size() >> 8);
+  bytes[10] = 5;
+  bytes += std::string(" \x03\0\0\0", 5) + '\x1A';
+  std::ofstream(folder_ / "SOLUC.DBF", std::ios::binary) << bytes;
+
+  Table t = Table::Open(folder_ / "SOLUC.DBF");
+  t.First();
+  EXPECT_EQ(t.AsInteger("dia"), 3);
+  EXPECT_NE(Message([&] { t.Append(); }).find("solo lectura"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tt

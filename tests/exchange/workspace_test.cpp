@@ -1,0 +1,264 @@
+#include "exchange/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+
+#include "exchange/error.h"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+using Snapshot = std::map<std::string, std::string>;  // relative name -> bytes
+
+const TableLayout kPeriodos{"PERIODOS", {{"CURSOANNO", FieldType::Text, 4}}};
+const TableLayout kCursos{"CURSOST", {{"ABREV", FieldType::Text, 3}}};
+
+class WorkspaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    folder_ = fs::temp_directory_path() / ("tt-ktemp-" + std::to_string(seed()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+
+  // Every file and folder below the working folder, with its bytes.
+  Snapshot Take() const {
+    Snapshot s;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      const std::string name = fs::relative(entry.path(), folder_).string();
+      std::ifstream in(entry.path(), std::ios::binary);
+      s[name] =
+          entry.is_directory() ? "<folder>" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return s;
+  }
+
+  Snapshot TakeOutsideStaging() const {
+    Snapshot s = Take();
+    std::erase_if(s, [](const auto& entry) { return entry.first.rfind(".transtesmora-", 0) == 0; });
+    return s;
+  }
+
+  // A working folder from an earlier run: PERIODOS with its index, CURSOST in
+  // small letters, AULAT, and a file that is no table.
+  void EarlierRun() {
+    Workspace direct = Workspace::Direct(folder_);
+    for (const TableLayout* layout : {&kPeriodos, &kCursos}) {
+      Table t = direct.Create(*layout);
+      t.Append();
+      t.SetText(layout->fields[0].name, "OLD");
+      t.Post();
+    }
+    direct.Create({"AULAT", {{"ABREV", FieldType::Text, 3}}});
+    fs::rename(folder_ / "CURSOST.DBF", folder_ / "cursost.dbf");
+    Put("PERIODOS.MDX", "index");
+    Put("notas.txt", "no table");
+  }
+
+  // What a run stages: PERIODOS and CURSOST rebuilt, AULAT removed.
+  static void StagedRun(Workspace& w) {
+    Table p = w.Create(kPeriodos);
+    p.Append();
+    p.SetText("CURSOANNO", "2024");
+    p.Post();
+    p.Close();
+    w.Create(kCursos);
+    w.Remove("AULAT");
+  }
+
+  static std::string FirstValue(Workspace& w, const char* table, const char* field) {
+    Table t = w.Open(table);
+    t.First();
+    return t.Eof() ? "(empty)" : t.AsText(field);
+  }
+
+  fs::path folder_;
+};
+
+#ifndef _WIN32
+// Sets or unsets environment variables for the life of the object.
+class Environment {
+ public:
+  void Set(const char* name, const char* value) {
+    if (saved_.count(name) == 0) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(WorkingFolderTest, DefaultFollowsTheEnvironment) {
+  struct Case {
+    const char* ktemp;
+    const char* wineprefix;
+    const char* home;
+    fs::path expected;
+  } cases[] = {
+      {"/datos/ktemp", "/w", "/h", "/datos/ktemp"},
+      {nullptr, "/w", "/h", "/w/drive_c/KTEMP"},
+      {"", "", "/h", "/h/.wine/drive_c/KTEMP"},
+      {nullptr, nullptr, "/home/ana", "/home/ana/.wine/drive_c/KTEMP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.string());
+    Environment env;
+    env.Set("KTEMP", c.ktemp);
+    env.Set("WINEPREFIX", c.wineprefix);
+    env.Set("HOME", c.home);
+    EXPECT_EQ(DefaultWorkingFolder(), c.expected);
+  }
+}
+#else
+TEST(WorkingFolderTest, DefaultIsKtempOnDriveC) {
+  EXPECT_EQ(DefaultWorkingFolder(), fs::path("C:\\KTEMP"));
+}
+#endif
+
+TEST_F(WorkspaceTest, AMissingWorkingFolderIsAnErrorAndIsNotCreated) {
+  const fs::path missing = folder_ / "KTEMP";
+  Put("fichero", "x");
+  for (const fs::path& folder : {missing, folder_ / "fichero"}) {
+    try {
+      RequireWorkingFolder(folder);
+      ADD_FAILURE() << folder;
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message(), "No existe la carpeta de trabajo " + folder.string());
+    }
+  }
+  EXPECT_THROW(Workspace::Direct(missing), RunError);
+  EXPECT_THROW(Workspace::Staged(missing), RunError);
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(RequireWorkingFolder(folder_), folder_);
+}
+
+TEST_F(WorkspaceTest, TableFilesAreFoundInAnyLetterCase) {
+  Put("soluc.dbf", "a");
+  Put("Cursost.DBF", "b");
+  Put("CURSOST.dbf.bak", "c");
+  EXPECT_EQ(FindTableFile(folder_, "SOLUC"), folder_ / "soluc.dbf");
+  EXPECT_EQ(FindTableFile(folder_, "Soluc"), folder_ / "soluc.dbf");
+  EXPECT_EQ(FindTableFile(folder_, "CursosT"), folder_ / "Cursost.DBF");
+  EXPECT_EQ(FindTableFile(folder_, "PROFT"), std::nullopt);
+  EXPECT_EQ(FindTableFile(folder_ / "no", "SOLUC"), std::nullopt);
+  Put("SOLUC.DBF", "d");  // two spellings side by side: the capitals win
+  if (!fs::equivalent(folder_ / "soluc.dbf", folder_ / "SOLUC.DBF")) {
+    EXPECT_EQ(FindTableFile(folder_, "soluc"), folder_ / "SOLUC.DBF");
+  }
+  DeleteTableFiles(folder_, "soluc");
+  EXPECT_EQ(FindTableFile(folder_, "SOLUC"), std::nullopt);
+}
+
+TEST_F(WorkspaceTest, ADirectWorkspaceWorksOnTheFolderItself) {
+  EarlierRun();
+  Workspace w = Workspace::Direct(folder_);
+  EXPECT_EQ(FirstValue(w, "CursosT", "ABREV"), "OLD");  // found as cursost.dbf
+  w.Create(kPeriodos).Close();
+  EXPECT_TRUE(fs::exists(folder_ / "PERIODOS.DBF"));
+  EXPECT_FALSE(fs::exists(folder_ / "PERIODOS.MDX"));
+  w.Remove("aulat");
+  EXPECT_FALSE(w.Exists("AULAT"));
+  try {
+    w.Open("AULAT");
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.message(), "No existe la tabla AULAT");
+  }
+}
+
+TEST_F(WorkspaceTest, CommitPutsTheStagedTablesInPlace) {
+  EarlierRun();
+  const Snapshot before = Take();
+  {
+    Workspace w = Workspace::Staged(folder_);
+    StagedRun(w);
+    // Later steps of the run read what earlier ones wrote; the folder is untouched.
+    EXPECT_EQ(FirstValue(w, "PERIODOS", "CURSOANNO"), "2024");
+    EXPECT_EQ(FirstValue(w, "cursost", "ABREV"), "(empty)");
+    EXPECT_FALSE(w.Exists("AULAT"));
+    EXPECT_NE(w.PathOf("PERIODOS")->parent_path(), folder_);
+    EXPECT_EQ(TakeOutsideStaging(), before);
+
+    w.Commit();
+  }
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : Take()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"CURSOST.DBF", "PERIODOS.DBF", "notas.txt"}));
+  Workspace after = Workspace::Direct(folder_);
+  EXPECT_EQ(FirstValue(after, "PERIODOS", "CURSOANNO"), "2024");
+  EXPECT_EQ(FirstValue(after, "CURSOST", "ABREV"), "(empty)");
+}
+
+TEST_F(WorkspaceTest, DiscardLeavesTheFolderExactlyAsItWas) {
+  EarlierRun();
+  const Snapshot before = Take();
+  {
+    Workspace w = Workspace::Staged(folder_);
+    StagedRun(w);
+    w.Discard();
+    EXPECT_EQ(Take(), before);
+  }
+  {
+    Workspace w = Workspace::Staged(folder_);
+    StagedRun(w);
+    Workspace moved = std::move(w);
+  }  // destroyed without Commit
+  EXPECT_EQ(Take(), before);
+}
+
+TEST_F(WorkspaceTest, ATableHeldElsewhereStopsTheRunBeforeAnythingMoves) {
+  EarlierRun();
+  const Snapshot before = Take();
+  const std::string in_use = "La tabla AULAT está en uso por otro programa";
+  Workspace w = Workspace::Staged(folder_);
+  {
+    Table held = Table::Open(folder_ / "AULAT.DBF");
+    try {
+      w.Create({"AULAT", {{"X", FieldType::Text, 1}}});
+      FAIL();
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message(), in_use);
+    }
+    StagedRun(w);
+    try {
+      w.Commit();
+      FAIL();
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message(), in_use);
+    }
+    EXPECT_EQ(TakeOutsideStaging(), before);
+  }
+  w.Commit();
+  EXPECT_FALSE(fs::exists(folder_ / "AULAT.DBF"));
+  EXPECT_TRUE(fs::exists(folder_ / "PERIODOS.DBF"));
+}
+
+TEST_F(WorkspaceTest, AStagedTableStillOpenIsNotMoved) {
+  Workspace w = Workspace::Staged(folder_);
+  Table open = w.Create(kPeriodos);
+  EXPECT_THROW(w.Commit(), RunError);
+  open.Close();
+  w.Commit();
+  EXPECT_TRUE(fs::exists(folder_ / "PERIODOS.DBF"));
+}
+
+}  // namespace
+}  // namespace tt

@@ -1,0 +1,100 @@
+#include "import/soluc_lessons.h"
+
+#include "exchange/cp1252.h"
+#include "exchange/error.h"
+#include "exchange/path_text.h"
+#include "exchange/text_helpers.h"
+#include "import/import_text.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kSoluc = "SOLUC";
+
+// The field's name as the file spells it.
+std::string FieldName(const Table& soluc, std::string_view wanted) {
+  for (const DbfField& field : soluc.fields()) {
+    if (EqualsIgnoreCase(field.name, wanted)) return field.name;
+  }
+  throw RunError(
+      "A la tabla SOLUC le falta el campo " + std::string(wanted) + ", que la importación necesita",
+      {PathText(soluc.path()), kSoluc, -1, std::string(wanted), {}});
+}
+
+struct Fields {
+  std::string prof, dia, hora, marco, asig, tarea, codgrupo, aula, cconcierto;
+};
+
+Fields ResolveFields(const Table& soluc, bool needs_origin) {
+  Fields f;
+  f.prof = FieldName(soluc, "PROF");
+  f.dia = FieldName(soluc, "DIA");
+  f.hora = FieldName(soluc, "HORA");
+  f.marco = FieldName(soluc, "MARCO");
+  f.asig = FieldName(soluc, "ASIG");
+  f.tarea = FieldName(soluc, "TAREA");
+  f.codgrupo = FieldName(soluc, "CODGRUPO");
+  f.aula = FieldName(soluc, "AULA");
+  if (needs_origin) f.cconcierto = FieldName(soluc, "CCONCIERTO");
+  return f;
+}
+
+[[noreturn]] void BadNumber(const Table& soluc, const std::string& message, long record,
+                            std::string_view field, std::string_view value) {
+  throw RunError(message,
+                 {PathText(soluc.path()), kSoluc, record, std::string(field), Cp1252ToUtf8(value)});
+}
+
+long long ReadDia(const Table& soluc, size_t row, const std::string& field) {
+  const std::string text = soluc.ValueAt(row, field);
+  if (IsBlank(text)) return 0;
+  std::optional<long long> value = WholeNumber(text);
+  if (!value) {
+    BadNumber(soluc, "El día (DIA) de una actividad de SOLUC no es un número entero",
+              static_cast<long>(row + 1), field, text);
+  }
+  return *value;
+}
+
+long long ReadHora(const Table& soluc, size_t row, const std::string& field) {
+  const std::string text = soluc.ValueAt(row, field);
+  if (IsBlank(text)) {
+    BadNumber(soluc, "Una actividad de SOLUC con día no tiene hora (HORA vacía)",
+              static_cast<long>(row + 1), field, text);
+  }
+  std::optional<long long> value = WholeNumber(text);
+  if (!value) {
+    BadNumber(soluc, "La hora (HORA) de una actividad de SOLUC no es un número entero",
+              static_cast<long>(row + 1), field, text);
+  }
+  return *value;
+}
+
+}  // namespace
+
+SolucLessons SolucLessons::Read(const Table& soluc, bool needs_origin) {
+  const Fields f = ResolveFields(soluc, needs_origin);
+  SolucLessons result(soluc, f.prof);
+  result.lessons_.reserve(soluc.RecordCount());
+  for (size_t row = 0; row < soluc.RecordCount(); ++row) {
+    Lesson l;
+    l.record = static_cast<long>(row + 1);
+    l.prof = soluc.ValueAt(row, f.prof);
+    l.dia = ReadDia(soluc, row, f.dia);
+    if (l.placed()) l.hora = ReadHora(soluc, row, f.hora);
+    l.marco = Left(soluc.ValueAt(row, f.marco), 1);
+    l.asig = soluc.ValueAt(row, f.asig);
+    l.tarea = soluc.ValueAt(row, f.tarea);
+    l.codgrupo = soluc.ValueAt(row, f.codgrupo);
+    l.aula = soluc.ValueAt(row, f.aula);
+    if (!f.cconcierto.empty()) l.cconcierto = soluc.ValueAt(row, f.cconcierto);
+    result.lessons_.push_back(std::move(l));
+  }
+  return result;
+}
+
+const std::vector<size_t>& SolucLessons::RowsOf(std::string_view abrev) const {
+  return soluc_->RowsWhere(prof_field_, {std::string(abrev)});
+}
+
+}  // namespace tt

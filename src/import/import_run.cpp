@@ -1,13 +1,127 @@
 #include "import/import_run.h"
 
-namespace tt {
+#include <exception>
+#include <optional>
+#include <string>
+#include <system_error>
 
-// Placeholder until the steps land.
-RunResult RunImport(Interlocutor&, SessionState&, const ImportSettings&) {
-  RunResult r;
-  r.outcome = RunOutcome::Failed;
-  r.error = "La importación aún no está disponible";
-  return r;
+#include "exchange/document.h"
+#include "exchange/error.h"
+#include "exchange/workspace.h"
+#include "import/horario_no_regular.h"
+#include "import/horario_regular.h"
+#include "import/import_context.h"
+#include "import/output_document.h"
+#include "import/teacher_walk.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kSeleccioneSeneca =
+    "Seleccione ahora el fichero XML procedente de SÉNECA\r\n"
+    "que utilizó en su momento para la recogida de datos. ";
+constexpr const char* kNoExisteArchivo = "No existe archivo";
+constexpr const char* kPeriodosNoEncontrado =
+    "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de SÉNECA.";
+
+// The busy pointer, on for the working part of the run and off however it ends.
+class BusyPointer {
+ public:
+  explicit BusyPointer(Interlocutor& person) : person_(person) { person_.Busy(true); }
+  ~BusyPointer() { person_.Busy(false); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  Interlocutor& person_;
+};
+
+bool IsExistingFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  return !file.empty() && std::filesystem::is_regular_file(file, ec);
+}
+
+std::string Counted(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void ReportSection(Interlocutor& person, const char* section, const SectionCounts& counts) {
+  person.Progress(std::string(section) + ": " + Counted(counts.teachers, "profesor", "profesores") +
+                  ", " + Counted(counts.activities, "actividad", "actividades"));
+}
+
+// Builds both timetable sections into the document.
+void BuildSections(ImportContext& ctx, Element bloque, Interlocutor& person) {
+  ReportSection(
+      person, "HORARIOS_NO_REGULARES",
+      RecorrerProfesores(ctx, bloque, "HORARIOS_NO_REGULARES", "HORARIO_NO_REGULAR_PROFESOR_",
+                         EsLeccionNoRegular, EscribirActividadNoRegular));
+  ReportSection(person, "HORARIOS_REGULARES",
+                RecorrerProfesores(ctx, bloque, "HORARIOS_REGULARES", "HORARIO_REGULAR_PROFESOR_",
+                                   EsLeccionRegular, EscribirActividadRegular));
+}
+
+// The working part of the run. Everything is read and checked, and the whole
+// document built in memory, before the output file is written.
+RunOutcome Import(Interlocutor& person, const std::filesystem::path& seneca_file,
+                  const ImportSettings& settings, RunResult& result) {
+  Workspace workspace = Workspace::Direct(RequireWorkingFolder(settings.working_folder));
+  std::optional<ImportTables> tables = OpenImportTables(workspace);
+  Document document = Document::Load(seneca_file);
+  const std::string school_year = SchoolYear(document);
+
+  std::optional<SchoolYearDates> dates = ReadSchoolYearDates(workspace);
+  if (!dates) {
+    tables.reset();
+    person.Message(kPeriodosNoEncontrado);
+    return RunOutcome::Stopped;
+  }
+
+  const SolucLessons lessons = SolucLessons::Read(tables->soluc, tables->HayCatalogos());
+  ImportNotes notes(result.diagnostics);
+  notes.NoteLessonsLeftOut(tables->profesores, lessons);
+
+  const SlotLookup slots(tables->diashoras);
+  std::optional<HourOrigins> origins;
+  if (tables->HayCatalogos()) origins.emplace(*tables->origenes, *tables->autoriza);
+
+  Element bloque = BuildFrame(document, school_year, FechaServicio(LocalNow()));
+  ImportContext ctx{document, *tables, lessons, slots, origins ? &*origins : nullptr,
+                    *dates,   notes};
+  BuildSections(ctx, bloque, person);
+  tables.reset();
+
+  const std::filesystem::path output = OutputPath(seneca_file);
+  document.Save(output);
+  result.output = output;
+  return RunOutcome::Completed;
+}
+
+}  // namespace
+
+RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSettings& settings) {
+  RunResult result;
+  person.Message(kSeleccioneSeneca);
+  if (std::optional<std::filesystem::path> chosen = person.ChooseFile(DocumentKind::Seneca)) {
+    session.fichero_seneca = *chosen;
+  }
+  if (!IsExistingFile(session.fichero_seneca)) {
+    person.Message(kNoExisteArchivo);
+    result.outcome = RunOutcome::FileMissing;
+    return result;
+  }
+
+  BusyPointer busy(person);
+  try {
+    result.outcome = Import(person, session.fichero_seneca, settings, result);
+  } catch (const RunError& e) {
+    result.outcome = RunOutcome::Failed;
+    result.error = e.FullText();
+  } catch (const std::exception& e) {
+    result.outcome = RunOutcome::Failed;
+    result.error = std::string("Error inesperado durante la importación: ") + e.what();
+  }
+  return result;
 }
 
 }  // namespace tt

@@ -1,0 +1,265 @@
+// The import run as a whole: the dialogue, the outcomes, the output file and its
+// frame, and what happens to bad input.
+#include "import/import_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+
+#include "exchange/cp1252.h"
+#include "import_fixture.h"
+
+namespace tt::testing {
+namespace {
+
+constexpr const char* kSeleccione =
+    "Seleccione ahora el fichero XML procedente de SÉNECA\r\n"
+    "que utilizó en su momento para la recogida de datos. ";
+
+constexpr const char* kGolden =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<SERVICIO modulo="HORARIOS" tipo="I" autor="TEMPOLIX" fecha="*"><BLOQUE_DATOS>)"
+    R"(<grupo_datos seq="ANNO_ACADEMICO"><dato nombre_dato="C_ANNO">2008</dato></grupo_datos>)"
+    R"(<grupo_datos seq="HORARIOS_NO_REGULARES" registros="2">)"
+    R"(<grupo_datos seq="HORARIO_NO_REGULAR_PROFESOR_1" registros="1">)"
+    R"(<dato nombre_dato="X_EMPLEADO">1001</dato><dato nombre_dato="F_TOMAPOS">01/09/2008</dato>)"
+    R"(<grupo_datos seq="ACTIVIDAD_1"><dato nombre_dato="X_ACTIVIDAD">7</dato>)"
+    R"(<dato nombre_dato="N_MINSEN">55</dato></grupo_datos></grupo_datos>)"
+    R"(<grupo_datos seq="HORARIO_NO_REGULAR_PROFESOR_2" registros="0">)"
+    R"(<dato nombre_dato="X_EMPLEADO">1002</dato><dato nombre_dato="F_TOMAPOS">01/09/2007</dato>)"
+    R"(</grupo_datos></grupo_datos>)"
+    R"(<grupo_datos seq="HORARIOS_REGULARES" registros="2">)"
+    R"(<grupo_datos seq="HORARIO_REGULAR_PROFESOR_1" registros="1">)"
+    R"(<dato nombre_dato="X_EMPLEADO">1001</dato><dato nombre_dato="F_TOMAPOS">01/09/2008</dato>)"
+    R"(<grupo_datos seq="ACTIVIDAD_1"><dato nombre_dato="N_DIASEMANA">1</dato>)"
+    R"(<dato nombre_dato="X_TRAMO">T1</dato><dato nombre_dato="X_DEPENDENCIA">A1</dato>)"
+    R"(<dato nombre_dato="X_UNIDAD">U1</dato><dato nombre_dato="X_OFERTAMATRIG">C1</dato>)"
+    R"(<dato nombre_dato="X_MATERIAOMG">M100</dato><dato nombre_dato="F_INICIO">15/09/2008</dato>)"
+    R"(<dato nombre_dato="F_FIN">22/06/2009</dato><dato nombre_dato="N_HORINI">510</dato>)"
+    R"(<dato nombre_dato="N_HORFIN">565</dato><dato nombre_dato="X_ACTIVIDAD">1</dato>)"
+    R"(</grupo_datos></grupo_datos>)"
+    R"(<grupo_datos seq="HORARIO_REGULAR_PROFESOR_2" registros="0">)"
+    R"(<dato nombre_dato="X_EMPLEADO">1002</dato><dato nombre_dato="F_TOMAPOS">01/09/2007</dato>)"
+    R"(</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>
+)";
+
+// ANA teaches MAT on day 1 slot 1 and has a guard duty on day 2 slot 1; a lesson
+// without a day is left out; BEA has no lessons.
+class ImportRunTest : public ImportTest {
+ public:
+  void SetUp() override {
+    WriteSchool();
+    WriteSoluc({Lesson("ANA", "1", "1", "MAT"), Lesson("ANA", "2", "1", "#GUARDIA", "#7", "", ""),
+                Lesson("ANA", "0", "", "MAT")});
+  }
+};
+
+TEST_F(ImportRunTest, WritesTheWholeDocument) {
+  WriteSeneca();
+  RunCompleted();
+  EXPECT_EQ(MaskedOutput(), kGolden);
+  EXPECT_EQ(last.output, OutputFile());
+  ASSERT_EQ(person.messages.size(), 1u);
+  EXPECT_EQ(person.messages[0], kSeleccione);
+  EXPECT_EQ(person.busy_depth, 0);
+  EXPECT_EQ(person.progress,
+            (std::vector<std::string>{"HORARIOS_NO_REGULARES: 2 profesores, 1 actividad",
+                                      "HORARIOS_REGULARES: 2 profesores, 1 actividad"}));
+}
+
+TEST_F(ImportRunTest, FechaIsTheLocalDateAndTime) {
+  WriteSeneca();
+  RunCompleted();
+  EXPECT_TRUE(
+      std::regex_search(OutputBytes(), std::regex(R"(fecha="\d\d/\d\d/\d{4} \d\d:\d\d:\d\d")")));
+}
+
+TEST_F(ImportRunTest, IndentedSenecaGivesTheSameDocument) {
+  WriteSeneca(SenecaBuilder().Indented());
+  RunCompleted();
+  EXPECT_EQ(MaskedOutput(), kGolden);
+}
+
+TEST_F(ImportRunTest, KeepsTheSenecaFileAndOverwritesAnEarlierOutput) {
+  const std::string xml = SenecaBuilder().Xml();
+  WriteSeneca(xml);
+  temp.Write("datos/ResultadoTesmoracentro.xml", "antiguo");
+  RunCompleted();
+  EXPECT_EQ(ReadFile(seneca_file), xml);
+  EXPECT_EQ(MaskedOutput(), kGolden);
+}
+
+TEST_F(ImportRunTest, Iso88591DocumentGivesIso88591Output) {
+  WriteSoluc({Lesson("ANA", "1", "1", "MAT", "", "ESO1A", "AULA\xD1")});
+  const std::string declaration = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+  XmlBuilder b = SenecaBuilder();
+  b.Section("DEPENDENCIAS")
+      .Values({"AULA\xC3\x91",
+               "Aula peque\xC3\xB1"
+               "a"});
+  // The builder writes UTF-8; the file must be in the encoding it declares.
+  WriteSeneca(Utf8ToCp1252(b.Xml(declaration)));
+  RunCompleted();
+  const std::string bytes = OutputBytes();
+  EXPECT_EQ(bytes.rfind(declaration + "\n", 0), 0u) << bytes.substr(0, 80);
+  EXPECT_NE(bytes.find("<dato nombre_dato=\"X_DEPENDENCIA\">AULA\xD1</dato>"), std::string::npos);
+  EXPECT_EQ(bytes.find("\xC3\x91"), std::string::npos);
+}
+
+TEST_F(ImportRunTest, CancelledDialogUsesTheFileChosenBefore) {
+  session.fichero_seneca = WriteSeneca();
+  person.seneca.reset();
+  RunCompleted();
+  EXPECT_EQ(session.fichero_seneca, seneca_file);
+  EXPECT_TRUE(fs::exists(OutputFile()));
+}
+
+TEST_F(ImportRunTest, NoFileEndsWithNoExisteArchivo) {
+  struct Case {
+    const char* name;
+    std::optional<fs::path> chosen;
+  };
+  const Case cases[] = {{"cancelado sin fichero anterior", std::nullopt},
+                        {"fichero inexistente", datos / "no-existe.xml"},
+                        {"carpeta", datos}};
+  for (const Case& c : cases) {
+    ScriptedInterlocutor p;
+    p.seneca = c.chosen;
+    SessionState s;
+    RunResult result = RunImport(p, s, settings);
+    EXPECT_EQ(result.outcome, RunOutcome::FileMissing) << c.name;
+    EXPECT_EQ(p.messages, (std::vector<std::string>{kSeleccione, "No existe archivo"})) << c.name;
+    EXPECT_EQ(p.busy_depth, 0) << c.name;
+  }
+}
+
+TEST_F(ImportRunTest, PeriodosMissingStopsWithItsMessage) {
+  WriteSeneca();
+  fs::remove(ktemp / "PERIODOS.DBF");
+  RunResult result = Run();
+  EXPECT_EQ(result.outcome, RunOutcome::Stopped);
+  EXPECT_EQ(
+      person.messages,
+      (std::vector<std::string>{
+          kSeleccione, "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de SÉNECA."}));
+  EXPECT_FALSE(fs::exists(OutputFile()));
+  EXPECT_EQ(person.busy_depth, 0);
+}
+
+// Each case breaks one input; the run fails naming the culprit and writes nothing.
+TEST_F(ImportRunTest, BadInputFailsAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(ImportRunTest&)> spoil;
+    const char* expected;  // a part of the error text
+  };
+  const Case cases[] = {
+      {"tabla de trabajo ausente", [](ImportRunTest& t) { fs::remove(t.ktemp / "AULAT.DBF"); },
+       "AULAT"},
+      {"SOLUC ausente", [](ImportRunTest& t) { fs::remove(t.ktemp / "SOLUC.DBF"); }, "SOLUC"},
+      {"SOLUC dañada", [](ImportRunTest& t) { fs::resize_file(t.ktemp / "SOLUC.DBF", 40); },
+       "SOLUC"},
+      {"campo ausente en DIASHORAST",
+       [](ImportRunTest& t) {
+         WriteTable(t.ktemp, {"DIASHORAST", {{"DIHO", FieldType::Text, 10}}}, {});
+       },
+       "Campo: MARCO"},
+      {"hora de tramo no entera",
+       [](ImportRunTest& t) {
+         WriteTable(t.ktemp, layouts::DiasHoras(),
+                    {Slot("11", "T1", "1", "1", "8h30x", "09:25", "55", "0")});
+       },
+       "HORADESDE"},
+      {"Séneca mal formado", [](ImportRunTest& t) { t.WriteSeneca("<SERVICIO><BLOQUE_DATOS>"); },
+       "centro.xml"},
+      {"Séneca sin BLOQUE_DATOS",
+       [](ImportRunTest& t) { t.WriteSeneca("<?xml version=\"1.0\"?><SERVICIO/>"); }, "centro.xml"},
+      {"catálogos sin AUTORIZA_C",
+       [](ImportRunTest& t) {
+         t.WriteCatalogues({{{"X_CATORIHOR", "3"}, {"C_ORIHOR", "01"}}}, {});
+         fs::remove(t.ktemp / "AUTORIZA_C.DBF");
+       },
+       "AUTORIZA_C"},
+  };
+  for (const Case& c : cases) {
+    ImportRunTest t;
+    t.SetUp();
+    t.WriteSeneca();
+    c.spoil(t);
+    RunResult result = t.Run();
+    EXPECT_EQ(result.outcome, RunOutcome::Failed) << c.name;
+    EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.name << ": " << result.error;
+    EXPECT_FALSE(fs::exists(t.OutputFile())) << c.name;
+    EXPECT_EQ(t.person.busy_depth, 0) << c.name;
+  }
+}
+
+TEST_F(ImportRunTest, EmptyProftStillWritesBothSections) {
+  WriteTable(ktemp, layouts::Profesores(), {});
+  WriteSeneca();
+  RunCompleted();
+  Document doc = Output();
+  ASSERT_EQ(doc.Sections().size(), 3u);
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(doc.Sections()[i].Attribute("registros"), "0");
+    EXPECT_TRUE(doc.Sections()[i].Records().empty());
+  }
+}
+
+// The same lessons as SetUp, in a dBase III SOLUC written by another program: DIA as
+// a number, as right-aligned text, and with field names in small letters.
+TEST_F(ImportRunTest, ReadsSolucWrittenByAnotherProgram) {
+  struct Case {
+    const char* name;
+    char dia_type;
+    bool small_names;
+    std::string file;
+  };
+  const Case cases[] = {{"DIA numérico", 'N', false, "SOLUC.DBF"},
+                        {"DIA texto", 'C', false, "SOLUC.DBF"},
+                        {"nombres en minúsculas", 'C', true, "soluc.dbf"}};
+  for (const Case& c : cases) {
+    ImportRunTest t;
+    t.SetUp();
+    t.WriteSeneca();
+    auto name = [&](std::string n) {
+      if (c.small_names)
+        for (char& ch : n) ch = static_cast<char>(std::tolower(ch));
+      return n;
+    };
+    const std::vector<RawField> fields = {
+        {name("PROF"), 'C', 10},     {name("DIA"), c.dia_type, 2}, {name("HORA"), 'N', 2},
+        {name("MARCO"), 'C', 1},     {name("ASIG"), 'C', 10},      {name("TAREA"), 'C', 10},
+        {name("CODGRUPO"), 'C', 10}, {name("AULA"), 'C', 10},      {name("EXTRA"), 'N', 5}};
+    const std::string dia1 = c.dia_type == 'N' ? "1" : " 1";
+    fs::remove(t.ktemp / "SOLUC.DBF");
+    t.temp.Write("KTEMP/" + c.file,
+                 DbaseIII(fields, {{"ANA", dia1, "1", "0", "MAT", "", "ESO1A", "A1", "3"},
+                                   {"ANA", "2", "1", "0", "#GUARDIA", "#7", "", "", ""},
+                                   {"ANA", "", "", "0", "MAT", "", "ESO1A", "A1", ""}}));
+    RunResult result = t.Run();
+    ASSERT_EQ(result.outcome, RunOutcome::Completed) << c.name << ": " << result.error;
+    EXPECT_EQ(t.MaskedOutput(), kGolden) << c.name;
+  }
+}
+
+TEST_F(ImportRunTest, ReportsLessonsLeftOut) {
+  WriteSoluc({Lesson("ANA", "0", "", "MAT"), Lesson("ZOE", "1", "1", "MAT"),
+              Lesson("ANA", "1", "9", "MAT")});
+  WriteSeneca();
+  RunCompleted();
+  const std::string summary = last.diagnostics.Summary();
+  EXPECT_NE(summary.find("SOLUC: actividades sin día (DIA 0), no se incluyen (1): registro 1"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("no están en PROFT, no se incluyen (1): registro 2 (PROF ZOE"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("HORARIOS_REGULARES: actividades cuyo tramo no está en DIASHORAST"),
+            std::string::npos)
+      << summary;
+}
+
+}  // namespace
+}  // namespace tt::testing

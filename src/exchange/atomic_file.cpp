@@ -21,7 +21,9 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   const std::string suffix = std::to_string(random());
-  std::filesystem::path name = "." + file.filename().string() + "." + suffix + ".tmp";
+  std::filesystem::path name = ".";
+  name += file.filename();
+  name += "." + suffix + ".tmp";
   return file.parent_path() / name;
 }
 

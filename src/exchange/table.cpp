@@ -42,8 +42,8 @@ DbfField FieldOf(const FieldSpec& spec, const std::string& table) {
 fs::path ExistingTableFile(const fs::path& file) {
   std::error_code error;
   if (fs::exists(file, error)) return file;
-  if (UpperAscii(file.extension().string()) == ".DBF") {
-    if (auto found = FindTableFile(file.parent_path(), file.stem().string())) return *found;
+  if (UpperAscii(PathText(file.extension())) == ".DBF") {
+    if (auto found = FindTableFile(file.parent_path(), PathText(file.stem()))) return *found;
   }
   throw RunError("No existe la tabla " + UpperAscii(PathText(file.stem())), {PathText(file)});
 }

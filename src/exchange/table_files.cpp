@@ -18,10 +18,11 @@ std::vector<fs::path> TableFilesIn(const fs::path& folder, std::string_view tabl
   std::vector<fs::path> found;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (UpperAscii(it->path().filename().string()) == wanted) found.push_back(it->path());
+    if (UpperAscii(PathText(it->path().filename())) == wanted) found.push_back(it->path());
   }
   std::sort(found.begin(), found.end(), [&](const fs::path& a, const fs::path& b) {
-    const bool a_exact = a.filename() == wanted, b_exact = b.filename() == wanted;
+    const bool a_exact = PathText(a.filename()) == wanted;
+    const bool b_exact = PathText(b.filename()) == wanted;
     return a_exact != b_exact ? a_exact : a.filename() < b.filename();
   });
   return found;

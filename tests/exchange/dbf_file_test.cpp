@@ -313,26 +313,26 @@ TEST_F(DbfFileTest, NoDamageToAFileCrashesTheReader) {
   const std::string files[] = {
       ValidClassic(),
       ClassicFile(0x30, {{"A", 'C', 2}, {"I", 'I', 4}, {"B", 'B', 8}},
-                  {" ab" + Le32(3) + "12345678"}, 263),
+                  {" ab" + Le32(3) + "12345678"}, 8),
       Level7File(
           {{"X_NIVCONPAGLEG", 'I', 4}, {"O", 'O', 8}, {"T", '@', 8}, {"M", 'M', 10}},
           {" " + Be32Flipped(1) + std::string(8, '\x7F') + std::string(8, '\x01') + "        12"})};
+  std::vector<std::string> damaged;
   for (const std::string& valid : files) {
-    for (size_t length = 0; length < valid.size(); ++length) {
-      try {
-        ReadDbf(Put("F.DBF", valid.substr(0, length)));
-      } catch (const RunError&) {
+    for (size_t length = 0; length < valid.size(); ++length)
+      damaged.push_back(valid.substr(0, length));
+    for (size_t at = 0; at < std::min<size_t>(valid.size(), 120); ++at) {
+      for (char value : {'\0', '\x0D', '\x7F', '\xFF'}) {
+        damaged.push_back(valid);
+        damaged.back()[at] = value;
       }
     }
-    for (size_t at = 0; at < std::min<size_t>(valid.size(), 120); ++at) {
-      for (char value : {'\0', '\xFF'}) {
-        std::string bytes = valid;
-        bytes[at] = value;
-        try {
-          ReadDbf(Put("F.DBF", bytes));
-        } catch (const RunError&) {
-        }
-      }
+  }
+  // A new file each time: rewriting one file is slow on some disks.
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    try {
+      ReadDbf(Put(std::to_string(i) + ".DBF", damaged[i]));
+    } catch (const RunError&) {
     }
   }
 }

@@ -1,8 +1,54 @@
 #include "export/cursos.h"
 
-namespace tt {
+#include "exchange/table.h"
+#include "exchange/table_layouts.h"
+#include "export/course_editor.h"
 
-// Placeholder until the step lands.
-bool ExportarCursos(ExportContext&) { return true; }
+namespace tt {
+namespace {
+
+constexpr const char* kTable = "CURSOST";
+constexpr const char* kSection = "CURSOS_DEL_CENTRO";
+
+void WriteCourses(ExportContext& ctx) {
+  Table table = ctx.tables.Create(layouts::Cursos());
+  ForEachRecord(ctx, kSection, 2, [&](const Element& record, long) {
+    table.Append();
+    table.SetText("CLAVE", record.Valor(0));
+    table.SetText("ESTUD", record.Valor(1));
+    table.Post();
+  });
+  ReportRows(ctx, kTable, table.RecordCount());
+  table.Close();
+}
+
+// The dialog is shown again for as long as the person presses OK with a course
+// still lacking its level or number.
+CourseDialogEnd AskForCodings(ExportContext& ctx, CourseEditor& editor) {
+  for (;;) {
+    const CourseDialogEnd end = ctx.person.EditCourses(editor, ctx.session.dialogo_repetido);
+    if (end != CourseDialogEnd::MissingData) return end;
+    ctx.session.dialogo_repetido = true;
+  }
+}
+
+// A dialog closed with its close box lets the run go on with incomplete courses;
+// the groups of those courses will lack part of their abbreviation.
+void NoteIncomplete(ExportContext& ctx, const CourseEditor& editor) {
+  for (const CourseRow& row : editor.Incomplete()) {
+    ctx.diagnostics.Add(kTable, "cursos sin NIVEL o CURSO", row.clave + " " + row.estud);
+  }
+}
+
+}  // namespace
+
+bool ExportarCursos(ExportContext& ctx) {
+  WriteCourses(ctx);
+  CourseTableEditor editor(ctx.tables.Open(kTable), ctx.tables.folder());
+  const CourseDialogEnd end = AskForCodings(ctx, editor);
+  if (end == CourseDialogEnd::Closed) NoteIncomplete(ctx, editor);
+  editor.Close();
+  return end != CourseDialogEnd::ForcedExit;
+}
 
 }  // namespace tt

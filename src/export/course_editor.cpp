@@ -1,0 +1,122 @@
+#include "export/course_editor.h"
+
+#include <optional>
+#include <utility>
+
+#include "exchange/cp1252.h"
+#include "exchange/error.h"
+#include "exchange/table_layouts.h"
+#include "exchange/workspace.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kSaved = "CURSOST2";
+constexpr const char* kFields[] = {"ABREV", "TURNO", "NIVEL", "CURSO", "CLAVE", "ESTUD"};
+
+}  // namespace
+
+bool IsMissingCoding(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c > ' ') return false;
+  }
+  return true;
+}
+
+CourseTableEditor::CourseTableEditor(Table cursos, std::filesystem::path saved_folder)
+    : cursos_(std::move(cursos)), saved_folder_(std::move(saved_folder)) {}
+
+bool CourseTableEditor::HasSavedCodings() const {
+  return FindTableFile(saved_folder_, kSaved).has_value();
+}
+
+void CourseTableEditor::RecoverSavedCodings() {
+  std::optional<std::filesystem::path> file = FindTableFile(saved_folder_, kSaved);
+  if (!file) return;
+  Table saved = Table::Open(*file);
+  for (size_t row = 0; row < cursos_.RecordCount(); ++row) {
+    const std::optional<size_t> match = saved.FindFirst("CLAVE", {cursos_.ValueAt(row, "CLAVE")});
+    if (!match) continue;
+    cursos_.GoTo(row);
+    cursos_.Edit();
+    cursos_.SetText("NIVEL", saved.ValueAt(*match, "NIVEL"));
+    cursos_.SetText("CURSO", saved.ValueAt(*match, "CURSO"));
+    cursos_.Post();
+  }
+  saved.Close();
+}
+
+void CourseTableEditor::DeleteSavedCodings() { DeleteTableFiles(saved_folder_, kSaved); }
+
+size_t CourseTableEditor::RowCount() const { return cursos_.RecordCount(); }
+
+CourseRow CourseTableEditor::Row(size_t index) const {
+  if (index >= RowCount()) {
+    throw RunError("No existe ese curso en la tabla de cursos",
+                   {cursos_.path().string(), "CURSOST", static_cast<long>(index) + 1});
+  }
+  return {
+      Cp1252ToUtf8(cursos_.ValueAt(index, "CLAVE")), Cp1252ToUtf8(cursos_.ValueAt(index, "ESTUD")),
+      Cp1252ToUtf8(cursos_.ValueAt(index, "NIVEL")), Cp1252ToUtf8(cursos_.ValueAt(index, "CURSO"))};
+}
+
+void CourseTableEditor::SetNivel(size_t index, const std::string& nivel) {
+  SetField(index, "NIVEL", nivel);
+}
+
+void CourseTableEditor::SetCurso(size_t index, const std::string& curso) {
+  SetField(index, "CURSO", curso);
+}
+
+void CourseTableEditor::SetField(size_t index, const char* field, const std::string& utf8) {
+  if (index >= RowCount()) {
+    throw RunError("No existe ese curso en la tabla de cursos",
+                   {cursos_.path().string(), "CURSOST", static_cast<long>(index) + 1, field, utf8});
+  }
+  cursos_.GoTo(index);
+  cursos_.Edit();
+  cursos_.SetText(field, Utf8ToCp1252(utf8));
+  cursos_.Post();
+}
+
+std::vector<CourseRow> CourseTableEditor::Incomplete() const {
+  std::vector<CourseRow> missing;
+  for (size_t row = 0; row < RowCount(); ++row) {
+    if (IsMissingCoding(cursos_.ValueAt(row, "NIVEL")) ||
+        IsMissingCoding(cursos_.ValueAt(row, "CURSO"))) {
+      missing.push_back(Row(row));
+    }
+  }
+  return missing;
+}
+
+Table CourseTableEditor::OpenOrCreateSaved() const {
+  if (std::optional<std::filesystem::path> file = FindTableFile(saved_folder_, kSaved)) {
+    return Table::Open(*file);
+  }
+  return Table::Create(saved_folder_, layouts::Cursos2());
+}
+
+bool CourseTableEditor::ConfirmComplete() {
+  if (!Incomplete().empty()) return false;
+  Table saved = OpenOrCreateSaved();
+  for (size_t row = 0; row < RowCount(); ++row) {
+    const std::optional<size_t> match = saved.FindFirst("CLAVE", {cursos_.ValueAt(row, "CLAVE")});
+    if (match) {
+      saved.GoTo(*match);
+      saved.Edit();
+      saved.SetText("NIVEL", cursos_.ValueAt(row, "NIVEL"));
+      saved.SetText("CURSO", cursos_.ValueAt(row, "CURSO"));
+    } else {
+      saved.Append();
+      for (const char* field : kFields) saved.SetText(field, cursos_.ValueAt(row, field));
+    }
+    saved.Post();
+  }
+  saved.Close();
+  return true;
+}
+
+void CourseTableEditor::Close() { cursos_.Close(); }
+
+}  // namespace tt

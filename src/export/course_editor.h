@@ -1,0 +1,54 @@
+// The rules of the levels-and-courses dialog over CURSOST (this run's table) and
+// CURSOST2 (the codings saved from one export to the next, kept directly in the
+// working folder: saving and deleting them take effect at once, whatever becomes
+// of the run). Texts cross this interface in UTF-8 and are stored in Windows-1252,
+// cut to the field's width.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/interlocutor.h"
+#include "exchange/table.h"
+
+namespace tt {
+
+class CourseTableEditor : public CourseEditor {
+ public:
+  // `cursos` is CURSOST, open; `saved_folder` is where CURSOST2 lives.
+  CourseTableEditor(Table cursos, std::filesystem::path saved_folder);
+
+  bool HasSavedCodings() const override;
+  // Copies NIVEL and CURSO from the first CURSOST2 row with the same CLAVE into
+  // every course that has one; other courses keep their values.
+  void RecoverSavedCodings() override;
+  void DeleteSavedCodings() override;
+
+  size_t RowCount() const override;
+  CourseRow Row(size_t index) const override;
+  // An index beyond the rows is a RunError.
+  void SetNivel(size_t index, const std::string& nivel) override;
+  void SetCurso(size_t index, const std::string& curso) override;
+
+  std::vector<CourseRow> Incomplete() const override;
+  // Saves every course into CURSOST2 (created when missing): the first row with
+  // the same CLAVE takes its NIVEL and CURSO, a new CLAVE gets a copy of the row.
+  bool ConfirmComplete() override;
+
+  // Stores CURSOST; the editor is not used afterwards.
+  void Close();
+
+ private:
+  void SetField(size_t index, const char* field, const std::string& utf8);
+  Table OpenOrCreateSaved() const;
+
+  Table cursos_;
+  std::filesystem::path saved_folder_;
+};
+
+// True when the text is empty once blanks and control characters (codes 0 to 32)
+// are removed at both ends.
+bool IsMissingCoding(const std::string& text);
+
+}  // namespace tt

@@ -1,0 +1,211 @@
+#include "export/cursos.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/error.h"
+#include "export/course_editor.h"
+#include "export_step_env.h"
+
+namespace tt::testing {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+const std::vector<std::string> kAll = {"ABREV", "TURNO", "NIVEL", "CURSO", "CLAVE", "ESTUD"};
+
+XmlBuilder TwoCourses() {
+  XmlBuilder xml;
+  xml.Section("CURSOS_DEL_CENTRO").Values({"101", "1º de E.S.O."}).Values({"102", "2º de E.S.O."});
+  return xml;
+}
+
+void SetRow(CourseEditor& editor, size_t row, const std::string& nivel, const std::string& curso) {
+  editor.SetNivel(row, nivel);
+  editor.SetCurso(row, curso);
+}
+
+// Lays down saved codings as an earlier export would have left them.
+void WriteSaved(const std::filesystem::path& folder, const Rows& rows) {
+  Table table = Table::Create(folder, layouts::Cursos2());
+  for (const auto& row : rows) {
+    table.Append();
+    for (size_t i = 0; i < kAll.size(); ++i) table.SetText(kAll[i], Utf8ToCp1252(row[i]));
+    table.Post();
+  }
+  table.Close();
+}
+
+TEST(ExportarCursos, OneRowPerRecordWithAtLeastTwoDatos) {
+  XmlBuilder xml;
+  xml.Section("CURSOS_DEL_CENTRO")
+      .Values({"  101 ", " 1º de  E.S.O. "})
+      .Values({"solo"})
+      .Values({"101", "Repetido", "ignorado"})
+      .Values({"103", std::string(90, 'x')});
+  ExportStepEnv env;
+  env.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::Closed; };
+  EXPECT_TRUE(ExportarCursos(env.Context(xml)));
+  EXPECT_EQ(env.Read("CURSOST", kAll), (Rows{{"", "", "", "", "101", "1º de  E.S.O."},
+                                             {"", "", "", "", "101", "Repetido"},
+                                             {"", "", "", "", "103", std::string(80, 'x')}}));
+  EXPECT_EQ(env.person.progress, std::vector<std::string>{"CURSOST: 3 filas"});
+  EXPECT_EQ(env.Notices()[0], "registros con menos de 2 datos: registro 2");
+}
+
+TEST(ExportarCursos, ShowsTheDialogAgainWhileDataIsMissing) {
+  ExportStepEnv env;
+  std::vector<bool> repeated;
+  env.person.courses = [&](CourseEditor& editor, bool again) {
+    repeated.push_back(again);
+    SetRow(editor, 0, "ESO", "1");
+    if (repeated.size() == 1) return CourseDialogEnd::MissingData;
+    SetRow(editor, 1, "ESO", "2");
+    return editor.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
+  };
+  EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(repeated, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(env.session.dialogo_repetido);
+  EXPECT_EQ(env.Read("CURSOST", {"NIVEL", "CURSO", "CLAVE"}),
+            (Rows{{"ESO", "1", "101"}, {"ESO", "2", "102"}}));
+  EXPECT_EQ(env.Read("CURSOST2", {"NIVEL", "CURSO", "CLAVE"}),
+            (Rows{{"ESO", "1", "101"}, {"ESO", "2", "102"}}));
+}
+
+TEST(ExportarCursos, ForcedExitAbandonsTheExport) {
+  ExportStepEnv env;
+  env.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::ForcedExit; };
+  EXPECT_FALSE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_FALSE(env.tables().Exists("CURSOST2"));
+}
+
+TEST(ExportarCursos, ClosedDialogGoesOnWithIncompleteCoursesAndNotesThem) {
+  ExportStepEnv env;
+  env.person.courses = [](CourseEditor& editor, bool) {
+    SetRow(editor, 0, "ESO", "1");
+    return CourseDialogEnd::Closed;
+  };
+  EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(env.Read("CURSOST", {"NIVEL", "CURSO"}), (Rows{{"ESO", "1"}, {"", ""}}));
+  EXPECT_FALSE(env.tables().Exists("CURSOST2"));
+  EXPECT_EQ(env.Notices(), std::vector<std::string>{"cursos sin NIVEL o CURSO: 102 2º de E.S.O."});
+}
+
+TEST(ExportarCursos, RepeatedFlagFromAnEarlierDialogShowsAtOnce) {
+  ExportStepEnv env;
+  env.session.dialogo_repetido = true;
+  bool first_repeated = false;
+  env.person.courses = [&](CourseEditor&, bool again) {
+    first_repeated = again;
+    return CourseDialogEnd::Closed;
+  };
+  ExportarCursos(env.Context(TwoCourses()));
+  EXPECT_TRUE(first_repeated);
+}
+
+// The editor on its own, over a CURSOST written by the step.
+class CourseEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::Closed; };
+    XmlBuilder xml = TwoCourses();
+    ExportarCursos(env.Context(xml));
+    editor.emplace(env.tables().Open("CURSOST"), env.folder());
+  }
+  Rows Saved() { return env.Read("CURSOST2", kAll); }
+  Rows Courses() {
+    editor->Close();
+    Rows rows = env.Read("CURSOST", {"NIVEL", "CURSO"});
+    editor.emplace(env.tables().Open("CURSOST"), env.folder());
+    return rows;
+  }
+
+  ExportStepEnv env;
+  std::optional<CourseTableEditor> editor;
+};
+
+TEST_F(CourseEditorTest, FirstCompleteConfirmationCreatesTheSavedCodings) {
+  EXPECT_FALSE(editor->HasSavedCodings());
+  SetRow(*editor, 0, "ESO", "1");
+  SetRow(*editor, 1, "ESO", "2");
+  EXPECT_TRUE(editor->ConfirmComplete());
+  EXPECT_TRUE(editor->HasSavedCodings());
+  EXPECT_EQ(Saved(), (Rows{{"", "", "ESO", "1", "101", "1º de E.S.O."},
+                           {"", "", "ESO", "2", "102", "2º de E.S.O."}}));
+}
+
+TEST_F(CourseEditorTest, BlankOrControlOnlyValuesAreMissing) {
+  SetRow(*editor, 0, "ESO", "1");
+  for (const std::string missing : {"", "   ", "\t", " \r\n "}) {
+    SCOPED_TRACE("[" + missing + "]");
+    SetRow(*editor, 1, "ESO", missing);
+    ASSERT_EQ(editor->Incomplete().size(), 1u);
+    EXPECT_EQ(editor->Incomplete()[0].clave, "102");
+    EXPECT_FALSE(editor->ConfirmComplete());
+    EXPECT_FALSE(editor->HasSavedCodings());
+  }
+  SetRow(*editor, 1, " \tB ", "2");
+  EXPECT_TRUE(editor->Incomplete().empty());
+}
+
+TEST_F(CourseEditorTest, UpdatesTheFirstSavedRowOfAKeyAndKeepsOtherKeys) {
+  WriteSaved(env.folder(), {{"", "", "OLD", "9", "999", "Ya no se imparte"},
+                            {"", "", "BCH", "7", "101", "primera"},
+                            {"", "", "XXX", "8", "101", "segunda"}});
+  SetRow(*editor, 0, "ESO", "1");
+  SetRow(*editor, 1, "ESO", "2");
+  EXPECT_TRUE(editor->ConfirmComplete());
+  EXPECT_EQ(Saved(), (Rows{{"", "", "OLD", "9", "999", "Ya no se imparte"},
+                           {"", "", "ESO", "1", "101", "primera"},
+                           {"", "", "XXX", "8", "101", "segunda"},
+                           {"", "", "ESO", "2", "102", "2º de E.S.O."}}));
+}
+
+TEST_F(CourseEditorTest, RecoveryCopiesLevelAndCourseOfTheFirstMatchingKey) {
+  WriteSaved(env.folder(), {{"", "", "BCH", "1", "102", ""}, {"", "", "XXX", "9", "102", ""}});
+  SetRow(*editor, 0, "ESO", "3");
+  SetRow(*editor, 1, "PEND", "4");
+  ASSERT_TRUE(editor->HasSavedCodings());
+  editor->RecoverSavedCodings();
+  EXPECT_EQ(Courses(), (Rows{{"ESO", "3"}, {"BCH", "1"}}));
+}
+
+TEST_F(CourseEditorTest, DecliningRecoveryDeletesTheSavedCodings) {
+  WriteSaved(env.folder(), {{"", "", "BCH", "1", "102", ""}});
+  editor->DeleteSavedCodings();
+  EXPECT_FALSE(editor->HasSavedCodings());
+  EXPECT_FALSE(std::filesystem::exists(env.folder() / "CURSOST2.DBF"));
+  SetRow(*editor, 0, "ESO", "1");
+  SetRow(*editor, 1, "ESO", "2");
+  EXPECT_TRUE(editor->ConfirmComplete());
+  EXPECT_EQ(Saved().size(), 2u);
+}
+
+TEST_F(CourseEditorTest, TextsAreStoredInWindows1252CutToTheWidth) {
+  SetRow(*editor, 0, "ÑOÑOÑOÑO", "1º€x");
+  EXPECT_EQ(editor->Row(0).nivel, "ÑOÑOÑ");
+  EXPECT_EQ(editor->Row(0).curso, "1º€");
+  editor->Close();
+  Table table = env.tables().Open("CURSOST");
+  EXPECT_EQ(table.ValueAt(0, "NIVEL"), "\xD1O\xD1O\xD1");
+  EXPECT_EQ(table.ValueAt(0, "CURSO"), "1\xBA\x80");
+}
+
+TEST_F(CourseEditorTest, ARowBeyondTheTableIsAnError) {
+  EXPECT_THROW(editor->SetNivel(2, "ESO"), RunError);
+  EXPECT_THROW(editor->Row(5), RunError);
+}
+
+TEST(CourseEditorEmpty, ConfirmingNoCoursesCreatesAnEmptySavedTable) {
+  ExportStepEnv env;
+  XmlBuilder xml;
+  xml.Section("CURSOS_DEL_CENTRO");
+  ExportarCursos(env.Context(xml));  // the default person confirms at once
+  EXPECT_EQ(env.person.course_showings, 1);
+  EXPECT_TRUE(env.Read("CURSOST2", kAll).empty());
+}
+
+}  // namespace
+}  // namespace tt::testing

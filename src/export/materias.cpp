@@ -1,8 +1,228 @@
 #include "export/materias.h"
 
-namespace tt {
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
 
-// Placeholder until the step lands.
-void ExportarMaterias(ExportContext&, SubjectLists&) {}
+#include "exchange/cp1252.h"
+#include "exchange/error.h"
+#include "exchange/table.h"
+#include "exchange/table_layouts.h"
+#include "exchange/text_helpers.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kSection = "MATERIAS";
+constexpr size_t kCodeWidth = 10;
+constexpr size_t kNameWidth = 80;
+// Beyond this a stem has run out of numbered codes (long stems keep only the last
+// two digits, so they have about a hundred).
+constexpr long kLastNumber = 1'000'000;
+
+struct Subject {
+  std::string oferta;   // O
+  std::string nombre;   // N
+  std::string materia;  // K
+};
+
+struct Codes {
+  std::string corto;  // C
+  std::string largo;  // CL
+};
+
+// Séneca may give key and name in either order; the names of the datos tell.
+Subject ReadSubject(const Element& record) {
+  Subject s;
+  s.oferta = record.Valor(0);
+  if (record.PruebaNombreDato(1, "D_MATERIAC")) {
+    s.nombre = record.Valor(1);
+  } else {
+    s.materia = record.Valor(1);
+  }
+  if (record.PruebaNombreDato(2, "X_MATERIAOMG")) {
+    s.materia = record.Valor(2);
+  } else {
+    s.nombre = record.Valor(2);
+  }
+  return s;
+}
+
+Table OpenCatalogue(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    throw RunError("No se encuentra el catálogo de materias SENEMATERIAS.DBF",
+                   {file.string(), "SENEMATERIAS"});
+  }
+  Table catalogue = Table::Open(file, OpenMode::Shared);
+  for (const char* field : {"NOMBRE", "COD", "CODLARGO"}) {
+    if (!catalogue.HasField(field)) {
+      throw RunError("Al catálogo de materias SENEMATERIAS.DBF le falta un campo",
+                     {file.string(), "SENEMATERIAS", -1, field});
+    }
+  }
+  return catalogue;
+}
+
+bool IsPlainCapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+
+// The capitals of the name, after its first character when that is not one; a
+// single letter becomes the name's start, or its initials when it has blanks.
+std::string ShortCodeFromName(const std::string& name) {
+  std::string code;
+  if (!IsPlainCapital(static_cast<unsigned char>(name.front()))) code = name.substr(0, 1);
+  code += SoloMayusculas(name);
+  if (code.size() != 1) return code;
+  if (name.find(' ') == std::string::npos) return Left(name, 6);
+  return name.substr(0, 1) + Iniciales(name);
+}
+
+Codes MakeCodes(const Table& catalogue, const std::string& name) {
+  Codes codes;
+  if (std::optional<size_t> row = catalogue.FindFirst("NOMBRE", {name})) {
+    codes.corto = catalogue.ValueAt(*row, "COD");
+    codes.largo = catalogue.ValueAt(*row, "CODLARGO");
+  }
+  if (IsBlank(codes.corto)) codes.corto = ShortCodeFromName(name);
+  if (IsBlank(codes.largo)) {
+    codes.largo = codes.corto.size() >= 5 ? codes.corto : Left(name, kCodeWidth);
+  }
+  codes.corto = Left(codes.corto, kCodeWidth);
+  return codes;
+}
+
+// Numbered short codes: the stem (the code without its last character) followed
+// by 1, 2, 3...; a candidate longer than ten keeps its first eight characters and
+// its last two. Codes are never given back, so the first free number of a stem
+// only grows: each stem's search goes on from where it last stopped.
+class CodeNumbering {
+ public:
+  explicit CodeNumbering(std::set<std::string>& taken) : taken_(taken) {}
+
+  std::optional<std::string> Unique(const std::string& code) {
+    if (!taken_.count(code)) return code;
+    const std::string stem = code.substr(0, code.empty() ? 0 : code.size() - 1);
+    long& number = next_[stem];
+    if (number == 0) number = 1;
+    for (; number <= kLastNumber; ++number) {
+      std::string candidate = stem + std::to_string(number);
+      if (candidate.size() > kCodeWidth) {
+        candidate = candidate.substr(0, 8) + candidate.substr(candidate.size() - 2);
+      }
+      if (!taken_.count(candidate)) return candidate;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::set<std::string>& taken_;
+  std::map<std::string, long> next_;
+};
+
+class SubjectWriter {
+ public:
+  SubjectWriter(ExportContext& ctx, SubjectLists& lists)
+      : ctx_(ctx),
+        lists_(lists),
+        asignomt_(ctx.tables.Create(layouts::AsigNom())),
+        asignomt2_(ctx.tables.Create(layouts::AsigNom2())),
+        catalogue_(OpenCatalogue(ctx.senematerias)),
+        numbering_(lists.codigos) {}
+
+  void Add(const Element& record, long number) {
+    const Subject s = ReadSubject(record);
+    if (IsBlank(s.nombre)) {
+      ctx_.diagnostics.Add(kSection, "materias sin nombre", "registro " + std::to_string(number));
+      return;
+    }
+    Codes codes = MakeCodes(catalogue_, s.nombre);
+    if (IsRegistered(s.nombre, codes.largo)) {
+      AddOffer(s, codes.largo, number);
+      return;
+    }
+    Register(s.nombre, codes.largo);
+    std::optional<std::string> unique = numbering_.Unique(codes.corto);
+    if (!unique) {
+      throw RunError("No queda ningún código corto libre para la materia",
+                     {ctx_.seneca.file().string(), kSection, number, "", Cp1252ToUtf8(s.nombre)});
+    }
+    codes.corto = *unique;
+    lists_.codigos.insert(codes.corto);
+    AppendSubject(codes, s.nombre);
+    AppendOffer(codes.corto, codes.largo, s);
+  }
+
+  void Close() {
+    ReportRows(ctx_, "ASIGNOMT", asignomt_.RecordCount());
+    ReportRows(ctx_, "ASIGNOMT2", asignomt2_.RecordCount());
+    asignomt_.Close();
+    asignomt2_.Close();
+    catalogue_.Close();
+  }
+
+ private:
+  bool IsRegistered(const std::string& nombre, const std::string& largo) const {
+    return lists_.nombres.count(UpperAscii(nombre)) && lists_.codigos_largos.count(largo) &&
+           lists_.codigo_nombre.count(largo + nombre);
+  }
+
+  void Register(const std::string& nombre, const std::string& largo) {
+    lists_.nombres.insert(UpperAscii(nombre));
+    lists_.codigos_largos.insert(largo);
+    lists_.codigo_nombre.insert(largo + nombre);
+  }
+
+  // A subject seen before: one more offer row with the code of its first row,
+  // unless this offer already has it.
+  void AddOffer(const Subject& s, const std::string& largo, long number) {
+    if (asignomt2_.FindFirst("MATERIA;OFERTAMATRI", {s.materia, s.oferta})) return;
+    std::optional<size_t> first = asignomt_.FindFirst(
+        "CODLARGO;NOMBRE", {Left(largo, kCodeWidth), Left(s.nombre, kNameWidth)});
+    if (!first) {
+      ctx_.diagnostics.Add(kSection, "materia repetida cuya primera fila no se encuentra",
+                           "registro " + std::to_string(number) + ": " + Cp1252ToUtf8(s.nombre));
+      return;
+    }
+    AppendOffer(asignomt_.ValueAt(*first, "COD"), largo, s);
+  }
+
+  void AppendSubject(const Codes& codes, const std::string& nombre) {
+    asignomt_.Append();
+    asignomt_.SetText("COD", codes.corto);
+    asignomt_.SetText("CODLARGO", codes.largo);
+    asignomt_.SetText("NOMBRE", nombre);
+    asignomt_.SetBool("ESTAREA", false);
+    asignomt_.Post();
+  }
+
+  void AppendOffer(const std::string& corto, const std::string& largo, const Subject& s) {
+    asignomt2_.Append();
+    asignomt2_.SetText("COD", corto);
+    asignomt2_.SetText("CODLARGO", largo);
+    asignomt2_.SetText("NOMBRE", s.nombre);
+    asignomt2_.SetText("MATERIA", s.materia);
+    asignomt2_.SetText("OFERTAMATRI", s.oferta);
+    asignomt2_.SetBool("ESTAREA", false);
+    asignomt2_.Post();
+  }
+
+  ExportContext& ctx_;
+  SubjectLists& lists_;
+  Table asignomt_;
+  Table asignomt2_;
+  Table catalogue_;
+  CodeNumbering numbering_;
+};
+
+}  // namespace
+
+void ExportarMaterias(ExportContext& ctx, SubjectLists& lists) {
+  SubjectWriter writer(ctx, lists);
+  ForEachRecord(ctx, kSection, 2,
+                [&](const Element& record, long number) { writer.Add(record, number); });
+  writer.Close();
+}
 
 }  // namespace tt

@@ -1,13 +1,128 @@
 #include "export/export_run.h"
 
-namespace tt {
+#include <exception>
+#include <optional>
+#include <string>
+#include <system_error>
 
-// Placeholder until the steps land.
-RunResult RunExport(Interlocutor&, SessionState&, const ExportSettings&) {
-  RunResult r;
-  r.outcome = RunOutcome::Failed;
-  r.error = "La exportación aún no está disponible";
-  return r;
+#include "exchange/document.h"
+#include "exchange/error.h"
+#include "exchange/workspace.h"
+#include "export/actividades.h"
+#include "export/asignaciones.h"
+#include "export/catalogos.h"
+#include "export/cursos.h"
+#include "export/dependencias.h"
+#include "export/empleados.h"
+#include "export/export_context.h"
+#include "export/materias.h"
+#include "export/periodos.h"
+#include "export/planificacion.h"
+#include "export/subject_lists.h"
+#include "export/tramos.h"
+#include "export/unidades.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kDosFicheros =
+    "Debe disponer de 2 ficheros XML. Uno procedente de SÉNECA, y otro de PLANIFICACIÓN.\r\n"
+    "Ambos ficheros deberán estar ubicados en una misma carpeta.";
+constexpr const char* kElijaSeneca = "Seleccione ahora el fichero XML procedente de SÉNECA";
+constexpr const char* kElijaPlanificacion =
+    "Seleccione ahora el fichero XML procedente de PLANIFICACIÓN";
+constexpr const char* kNoExisteArchivo = "No existe archivo";
+
+bool IsExistingFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  return !file.empty() && std::filesystem::is_regular_file(file, ec);
+}
+
+// Shows the file dialog; a cancelled dialog keeps the path chosen earlier.
+// Returns false (after "No existe archivo") when the path names no file.
+bool ChooseExisting(Interlocutor& person, DocumentKind kind, std::filesystem::path& chosen) {
+  if (std::optional<std::filesystem::path> file = person.ChooseFile(kind)) chosen = *file;
+  if (IsExistingFile(chosen)) return true;
+  person.Message(kNoExisteArchivo);
+  return false;
+}
+
+// The busy pointer stays on for the working part and goes off however it ends.
+class BusyPointer {
+ public:
+  explicit BusyPointer(Interlocutor& person) : person_(person) { person_.Busy(true); }
+  ~BusyPointer() { person_.Busy(false); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  Interlocutor& person_;
+};
+
+// The steps in their fixed order: each later one reads what earlier ones wrote.
+// False when the person abandoned the export in the course dialog.
+bool RunSteps(ExportContext& ctx, const std::filesystem::path& fichero_planificacion) {
+  ExportarPeriodos(ctx);
+  if (!ExportarCursos(ctx)) return false;
+  SubjectLists lists;
+  ExportarMaterias(ctx, lists);
+  ExportarActividades(ctx, lists);
+  ExportarEmpleados(ctx);
+  ExportarDependencias(ctx);
+  ExportarUnidades(ctx);
+  ExportarAsignaciones(ctx);
+  ExportarTramos(ctx);
+  ExportarCatalogos(ctx);
+  const Document planificacion = Document::Load(fichero_planificacion);
+  ExportarPlanificacion(ctx, planificacion);
+  return true;
+}
+
+// Everything after the file choice. Tables are rebuilt in a staging folder and
+// reach the working folder only when every step has run.
+RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSettings& settings,
+                     Diagnostics& diagnostics) {
+  const Document seneca = Document::Load(session.fichero_seneca);
+  BusyPointer busy(person);
+  Workspace tables = Workspace::Staged(RequireWorkingFolder(settings.working_folder));
+  ExportContext ctx{seneca, tables, person, diagnostics, session, settings.senematerias};
+  if (!RunSteps(ctx, session.fichero_planificacion)) return RunOutcome::Abandoned;
+  tables.Commit();
+  return RunOutcome::Completed;
+}
+
+RunResult Failure(std::string text, Diagnostics diagnostics) {
+  RunResult result;
+  result.outcome = RunOutcome::Failed;
+  result.error = std::move(text);
+  result.diagnostics = std::move(diagnostics);
+  return result;
+}
+
+}  // namespace
+
+RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSettings& settings) {
+  RunResult result;
+  try {
+    person.Message(kDosFicheros);
+    person.Message(kElijaSeneca);
+    if (!ChooseExisting(person, DocumentKind::Seneca, session.fichero_seneca)) {
+      result.outcome = RunOutcome::FileMissing;
+      return result;
+    }
+    person.Message(kElijaPlanificacion);
+    if (!ChooseExisting(person, DocumentKind::Planificacion, session.fichero_planificacion)) {
+      result.outcome = RunOutcome::FileMissing;
+      return result;
+    }
+    result.outcome = Transform(person, session, settings, result.diagnostics);
+    return result;
+  } catch (const RunError& e) {
+    return Failure(e.FullText(), std::move(result.diagnostics));
+  } catch (const std::exception& e) {
+    return Failure(std::string("Error inesperado durante la exportación: ") + e.what(),
+                   std::move(result.diagnostics));
+  }
 }
 
 }  // namespace tt

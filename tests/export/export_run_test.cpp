@@ -1,0 +1,244 @@
+#include "export/export_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exchange/error.h"
+#include "exchange/table.h"
+#include "exchange/table_layouts.h"
+#include "support/scripted_interlocutor.h"
+#include "support/temp_folder.h"
+#include "support/xml_builder.h"
+
+namespace tt::testing {
+namespace {
+
+const std::string kDosFicheros =
+    "Debe disponer de 2 ficheros XML. Uno procedente de SÉNECA, y otro de PLANIFICACIÓN.\r\n"
+    "Ambos ficheros deberán estar ubicados en una misma carpeta.";
+const std::string kElijaSeneca = "Seleccione ahora el fichero XML procedente de SÉNECA";
+const std::string kElijaPlanificacion =
+    "Seleccione ahora el fichero XML procedente de PLANIFICACIÓN";
+const std::string kNoExiste = "No existe archivo";
+
+// A small school with every section the export reads; the year shows in PERIODOS.
+XmlBuilder School(const std::string& anno = "2008") {
+  XmlBuilder xml;
+  xml.Section("ANNO_ACADEMICO")
+      .SectionDato("C_ANNO", anno)
+      .SectionDato("F_INICIO", "01/09/2008")
+      .SectionDato("F_FIN", "30/06/2009");
+  xml.Section("CURSOS_DEL_CENTRO").Values({"101", "1º de E.S.O."}).Values({"solo"});
+  xml.Section("MATERIAS")
+      .Record({{"X_OFERTAMATRIG", "101"}, {"X_MATERIAOMG", "7"}, {"D_MATERIAC", "Matemáticas"}})
+      .Record({{"X_OFERTAMATRIG", "101"}, {"X_MATERIAOMG", "8"}, {"D_MATERIAC", "Lengua"}});
+  xml.Section("ACTIVIDADES").Values({"N", "17", "Guardia"});
+  xml.Section("EMPLEADOS").Values({"900", "01/09/2008", "Ciencias", "Pérez", "Gómez", "Ana"});
+  xml.Section("DEPENDENCIAS").Values({"A1", "Aula 1"});
+  xml.Section("UNIDADES").Values({"300", "1ºA", "101"});
+  xml.Section("JORNADAS_ESCOLARES").Values({"55", "Mañana", "01/09/2008", "30/06/2009"});
+  xml.Section("TRAMOS_HORARIOS")
+      .Values({"1", "Primera", "480", "540", "55"})
+      .Values({"2", "Segunda", "540", "600", "55"});
+  xml.Section("ORIGENES").Values({"1", "LEC", "Lectivas"});
+  xml.Section("NIVELES").Values({"4", "ESO", "Educación Secundaria"});
+  xml.Section("CURSOS_NIVELES").Values({"101", "4"});
+  xml.Section("AUTORIZACIONES").Values({"77", "17", "1", "4"});
+  return xml;
+}
+
+const char* kEmptyPlanning =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SERVICIO><BLOQUE_DATOS/></SERVICIO>";
+
+// Every file under a folder, by relative path, with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    files[name] = entry.is_directory() ? "<carpeta>" : ReadFile(entry.path());
+  }
+  return files;
+}
+
+// A working folder, the documents and the catalogue in a folder of their own, and
+// a person who chooses them and gives the one course its level.
+struct RunEnv {
+  RunEnv() {
+    Table::Create(files.path(), layouts::SeneMaterias()).Close();
+    settings.working_folder = work.path();
+    settings.senematerias = files / "SENEMATERIAS.DBF";
+    person.seneca = files.Write("seneca.xml", School().Xml());
+    person.planificacion = files.Write("planificacion.xml", kEmptyPlanning);
+    person.courses = [](CourseEditor& editor, bool) {
+      editor.SetNivel(0, "ESO");
+      editor.SetCurso(0, "1");
+      return editor.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
+    };
+  }
+
+  RunResult Run() { return RunExport(person, session, settings); }
+
+  TempFolder work;
+  TempFolder files;
+  ScriptedInterlocutor person;
+  SessionState session;
+  ExportSettings settings;
+};
+
+TEST(ExportRun, CancelledFirstDialogOnTheFirstRun) {
+  RunEnv env;
+  env.person.seneca.reset();
+  const RunResult result = env.Run();
+  EXPECT_EQ(result.outcome, RunOutcome::FileMissing);
+  EXPECT_EQ(env.person.messages, (std::vector<std::string>{kDosFicheros, kElijaSeneca, kNoExiste}));
+  EXPECT_TRUE(Snapshot(env.work.path()).empty());
+  EXPECT_EQ(env.person.course_showings, 0);
+}
+
+TEST(ExportRun, AMissingPlanningFileTouchesNothing) {
+  RunEnv env;
+  ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+  const auto before = Snapshot(env.work.path());
+  const std::filesystem::path other = env.files.Write("otra.xml", School().Xml());
+  env.person.seneca = other;
+  env.person.planificacion = env.files / "no-esta.xml";
+  env.person.messages.clear();
+  EXPECT_EQ(env.Run().outcome, RunOutcome::FileMissing);
+  EXPECT_EQ(env.person.messages,
+            (std::vector<std::string>{kDosFicheros, kElijaSeneca, kElijaPlanificacion, kNoExiste}));
+  EXPECT_EQ(env.session.fichero_seneca, other);
+  EXPECT_EQ(Snapshot(env.work.path()), before);
+}
+
+TEST(ExportRun, ACancelledDialogKeepsTheEarlierPath) {
+  RunEnv env;
+  env.session.fichero_seneca = *env.person.seneca;
+  env.session.fichero_planificacion = *env.person.planificacion;
+  env.person.seneca.reset();
+  env.person.planificacion.reset();
+  EXPECT_EQ(env.Run().outcome, RunOutcome::Completed);
+}
+
+TEST(ExportRun, AFolderIsNoFile) {
+  RunEnv env;
+  env.person.seneca = env.files.path();
+  EXPECT_EQ(env.Run().outcome, RunOutcome::FileMissing);
+  EXPECT_EQ(env.person.messages.back(), kNoExiste);
+}
+
+TEST(ExportRun, ACompletedRunPutsEveryTableInTheWorkingFolder) {
+  RunEnv env;
+  const RunResult result = env.Run();
+  ASSERT_EQ(result.outcome, RunOutcome::Completed) << result.error;
+  for (const char* table :
+       {"PERIODOS", "CURSOST", "CURSOST2", "ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST",
+        "ASIGT", "DIASHORAST", "ORIGENES_C", "NIVELES_C", "CUR_NIV_C", "AUTORIZA_C"}) {
+    EXPECT_TRUE(std::filesystem::exists(env.work / (std::string(table) + ".DBF"))) << table;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(env.work.path())) {
+    EXPECT_FALSE(entry.is_directory()) << "queda " << entry.path();
+  }
+  // The front end shows the final message with the summary, not the run.
+  EXPECT_EQ(env.person.messages,
+            (std::vector<std::string>{kDosFicheros, kElijaSeneca, kElijaPlanificacion}));
+  EXPECT_EQ(env.person.busy_depth, 0);
+  EXPECT_EQ(env.person.progress.front(), "PERIODOS: 1 fila");
+  EXPECT_EQ(Table::Open(env.work / "ASIGNOMT.DBF").RecordCount(), 3u);
+  // The course record with one dato was passed over, and that is in the summary.
+  ASSERT_FALSE(result.diagnostics.empty());
+  EXPECT_EQ(result.diagnostics.notices()[0].step, "CURSOS_DEL_CENTRO");
+}
+
+// Each failure follows a complete run and reads another year, so that any table it
+// rebuilt would differ; the working folder must stay byte for byte as the first
+// run left it. (CURSOST2 is saved whenever the person confirms complete
+// courses, so it is left out of the comparison; its own test follows.)
+TEST(ExportRun, AFailedRunLeavesTheWorkingFolderAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(RunEnv&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"malformed planning document",
+       [](RunEnv& e) { e.person.planificacion = e.files.Write("p.xml", "<SERVICIO><BLOQ"); }},
+      {"malformed Séneca document",
+       [](RunEnv& e) { e.person.seneca = e.files.Write("s.xml", "<SERVICIO>"); }},
+      {"course without level",
+       [](RunEnv& e) {
+         e.person.courses = [](CourseEditor&, bool) -> CourseDialogEnd {
+           throw RunError("¡Atención! Falta algún Dato");
+         };
+       }},
+      {"bad integer",
+       [](RunEnv& e) {
+         XmlBuilder xml = School("2009");
+         xml.Section("NIVELES").Values({"cuatro", "ESO", "Secundaria"});
+         e.person.seneca = e.files.Write("s.xml", xml.Xml());
+       }},
+      {"missing subject catalogue",
+       [](RunEnv& e) { e.settings.senematerias = e.files / "NINGUNO.DBF"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnv env;
+    ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+    auto before = Snapshot(env.work.path());
+    env.person.seneca = env.files.Write("otro.xml", School("2009").Xml());
+    c.spoil(env);
+    const RunResult result = env.Run();
+    EXPECT_EQ(result.outcome, RunOutcome::Failed);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(env.person.busy_depth, 0);
+    auto after = Snapshot(env.work.path());
+    before.erase("CURSOST2.DBF");
+    after.erase("CURSOST2.DBF");
+    EXPECT_EQ(after, before);
+  }
+}
+
+TEST(ExportRun, ConfirmedCodingsAreSavedEvenWhenTheRunFailsLater) {
+  RunEnv env;
+  env.person.planificacion = env.files.Write("p.xml", "no es XML");
+  EXPECT_EQ(env.Run().outcome, RunOutcome::Failed);
+  const auto after = Snapshot(env.work.path());
+  EXPECT_EQ(after.size(), 1u);
+  ASSERT_TRUE(after.count("CURSOST2.DBF"));
+  Table saved = Table::Open(env.work / "CURSOST2.DBF");
+  ASSERT_EQ(saved.RecordCount(), 1u);
+  EXPECT_EQ(saved.ValueAt(0, "NIVEL"), "ESO");
+  EXPECT_EQ(saved.ValueAt(0, "CLAVE"), "101");
+}
+
+TEST(ExportRun, ForcedExitAbandonsWithoutTouchingTheTables) {
+  RunEnv env;
+  ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+  const auto before = Snapshot(env.work.path());
+  env.person.progress.clear();
+  int showings = 0;
+  env.person.courses = [&](CourseEditor&, bool) {
+    return ++showings == 1 ? CourseDialogEnd::MissingData : CourseDialogEnd::ForcedExit;
+  };
+  EXPECT_EQ(env.Run().outcome, RunOutcome::Abandoned);
+  EXPECT_EQ(showings, 2);
+  EXPECT_TRUE(env.session.dialogo_repetido);
+  EXPECT_EQ(env.person.busy_depth, 0);
+  EXPECT_EQ(env.person.progress, (std::vector<std::string>{"PERIODOS: 1 fila", "CURSOST: 1 fila"}));
+  EXPECT_EQ(Snapshot(env.work.path()), before);
+}
+
+TEST(ExportRun, AMissingWorkingFolderIsAnErrorNamingIt) {
+  RunEnv env;
+  env.settings.working_folder = env.work / "KTEMP";
+  const RunResult result = env.Run();
+  EXPECT_EQ(result.outcome, RunOutcome::Failed);
+  EXPECT_NE(result.error.find("KTEMP"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(env.work / "KTEMP"));
+}
+
+}  // namespace
+}  // namespace tt::testing

@@ -1,0 +1,299 @@
+#include "app/control_cursos.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/course_grid.h"
+#include "app/course_table_model.h"
+#include "app/db_navigator.h"
+#include "app/gradient_panel.h"
+#include "app/help_desk.h"
+#include "app/look.h"
+
+namespace tt::app {
+namespace {
+
+constexpr int kClientWidth = 686;
+constexpr int kClientHeight = 499;
+
+QLabel* ColumnLabel(QWidget* parent, const char* name, const char* text, const QFont& font,
+                    const QColor& colour) {
+  return MakeLabel(parent, name, QString::fromUtf8(text), QRect(), font, colour);
+}
+
+void KeepPlaceWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
+void OnYellow(QLabel* label) {
+  label->setAttribute(Qt::WA_TranslucentBackground, false);
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, QColor(255, 255, 0));
+  label->setPalette(palette);
+  label->setMargin(2);
+}
+
+}  // namespace
+
+TControlCursos::TControlCursos(tt::CourseEditor& editor, bool repeated, tt::Interlocutor& person,
+                               HelpDesk* help, QWidget* parent)
+    : QDialog(parent), editor_(editor), person_(person), help_(help), repeated_(repeated) {
+  setObjectName(QStringLiteral("ControlCursos"));
+  setWindowTitle(QStringLiteral("Asignación de Niveles y Cursos"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(DialogFont());
+  BuildWindow();
+  InstallHelpKey(this, help_, 1);
+}
+
+TControlCursos::~TControlCursos() = default;
+
+void TControlCursos::BuildWindow() {
+  const QColor green(0, 128, 0);
+  auto* panel = new GradientPanel(green, Qt::white, green, this);
+  panel->setObjectName(QStringLiteral("Draw3D1"));
+  panel->setGeometry(0, 0, kClientWidth, kClientHeight);
+
+  QLabel* title = MakeLabel(panel, "Label1", QStringLiteral("ASIGNACIÓN DE NIVELES Y CURSOS"),
+                            QRect(3, 4, 454, 24), ArialFont(12, true, false, true), Qt::white);
+  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  navigator_ = new DbNavigator(panel);
+  navigator_->setGeometry(105, 29, 275, 24);
+  connect(navigator_, &DbNavigator::pressed, this, [this](NavButton b) { Navigate(b); });
+
+  model_ = new CourseTableModel(
+      editor_, [this](std::exception_ptr e) { Fail(e); }, this);
+  grid_ = new CourseGrid(panel);
+  grid_->setObjectName(QStringLiteral("CursosTDBGrid"));
+  grid_->setGeometry(3, 56, 454, 433);
+  grid_->setModel(model_);
+  QPalette palette = grid_->palette();
+  palette.setColor(QPalette::Base, DesignerColor(16776176));
+  palette.setColor(QPalette::AlternateBase, DesignerColor(16701903));
+  grid_->setPalette(palette);
+  grid_->horizontalHeader()->setStyleSheet(
+      QStringLiteral("QHeaderView::section { background-color: %1; font-weight: bold; "
+                     "padding: 2px 4px; border: 0px; border-right: 1px solid #a08850; "
+                     "border-bottom: 1px solid #a08850; }")
+          .arg(DesignerColor(11134206).name()));
+  grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  grid_->horizontalHeader()->setHighlightSections(false);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+  QFont bold = grid_->font();
+  bold.setBold(true);
+  const QFontMetrics metrics(grid_->font()), bold_metrics(bold);
+  for (int c = 0; c < CourseTableModel::kColumns; ++c) {
+    const int chars = CourseTableModel::WidthInCharacters(c);
+    const QString title_text = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int width = std::max(metrics.averageCharWidth() * chars + 12,
+                               bold_metrics.horizontalAdvance(title_text) + 14);
+    grid_->setColumnWidth(c, width);
+  }
+  connect(grid_, &CourseGrid::columnEntered, this, [this] {
+    bitbtn2_->hide();
+    label8_->hide();
+  });
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { UpdateNavigator(); });
+
+  auto* column = new QWidget(panel);
+  column->setGeometry(460, 56, 224, 440);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(4, 0, 4, 4);
+  layout->setSpacing(3);
+  const QFont plain = DialogFont();
+  QFont strong = plain;
+  strong.setBold(true);
+  QFont strong_underlined = strong;
+  strong_underlined.setUnderline(true);
+  const QColor red(255, 0, 0);
+
+  label3_ = ColumnLabel(column, "Label3", "INCIDENCIAS EN EL TRASPASO", strong_underlined, red);
+  label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label2_ = ColumnLabel(column, "Label2",
+                        "Se ha detectado que falta por indicar algún NIVEL  o CURSO. Complete "
+                        "el/los datos que falten, para poder concluir el proceso, antes de Salir.",
+                        strong, red);
+  OnYellow(label2_);
+  layout->addWidget(label3_);
+  layout->addWidget(label2_);
+  layout->addSpacing(4);
+  layout->addWidget(ColumnLabel(column, "Label4", "¡ IMPORTANTE !", strong_underlined, red));
+  layout->addWidget(ColumnLabel(column, "Label5",
+                                "Las Abreviaturas de sus Grupos (Unidades), se formarán, en "
+                                "función del NIVEL y CURSO, del siguiente modo: ",
+                                plain, Qt::black));
+  layout->addWidget(ColumnLabel(
+      column, "Label6", "Por ejemplo, NIVEL=ESO y CURSO=1 daría como resultado", plain, Qt::black));
+  layout->addWidget(
+      ColumnLabel(column, "Label10", "Abreviatura del Grupo = ESO1A", strong, Qt::black));
+  layout->addWidget(ColumnLabel(column, "Label7",
+                                "y así secuencialmente para el resto de Grupos del mismo NIVEL "
+                                "y CURSO, ESO1B, ESO1C.",
+                                plain, Qt::black));
+  layout->addSpacing(4);
+  layout->addWidget(ColumnLabel(column, "Label11",
+                                "Ejemplos de Niveles: BCT=Bach.C.T., BHC=Bach.Hum., "
+                                "BT=Bach.Tecnol., LS=Leng.Signos, GAD=Gest.Admin., EDSO=ESO "
+                                "Diversificación, etc...",
+                                plain, Qt::black));
+  layout->addWidget(ColumnLabel(column, "Label9",
+                                "Luego es de vital IMPORTANCIA que para cada NIVEL sus 5 Primeros "
+                                "caracteres sean DISTINTOS.",
+                                strong_underlined, red));
+  layout->addStretch(1);
+
+  bitbtn1_ = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("OK"), column);
+  bitbtn1_->setObjectName(QStringLiteral("BitBtn1"));
+  bitbtn1_->setFixedSize(101, 25);
+  bitbtn1_->setDefault(true);
+  bitbtn1_->setAutoDefault(false);
+  connect(bitbtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  layout->addWidget(bitbtn1_, 0, Qt::AlignHCenter);
+
+  bitbtn2_ = new QPushButton(QStringLiteral("Forzar Salida Sin Terminar Proceso "), column);
+  bitbtn2_->setObjectName(QStringLiteral("BitBtn2"));
+  bitbtn2_->setFont(strong);
+  bitbtn2_->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
+  bitbtn2_->setMinimumHeight(24);
+  bitbtn2_->setAutoDefault(false);
+  connect(bitbtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  layout->addWidget(bitbtn2_);
+
+  label8_ = ColumnLabel(column, "Label8",
+                        "¡ Atención ! Si fuerza la Salida, los Datos recogidos serán "
+                        "INCOHERENTES.",
+                        strong, red);
+  label8_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  OnYellow(label8_);
+  layout->addWidget(label8_);
+
+  for (QWidget* w : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(label2_),
+                     static_cast<QWidget*>(bitbtn2_), static_cast<QWidget*>(label8_)}) {
+    KeepPlaceWhenHidden(w);
+    w->hide();
+  }
+}
+
+void TControlCursos::Prepare() {
+  if (editor_.HasSavedCodings()) {
+    if (person_.Confirm(kRecuperacionCaption, kRecuperacionText))
+      editor_.RecoverSavedCodings();
+    else
+      editor_.DeleteSavedCodings();
+  }
+  model_->Reload();
+  model_->SetMarkMissing(repeated_);
+  if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, CourseTableModel::kNivel));
+  bitbtn2_->setVisible(repeated_);
+  label8_->setVisible(repeated_);
+  UpdateNavigator();
+}
+
+tt::CourseDialogEnd TControlCursos::Run() {
+  Prepare();
+  grid_->setFocus();
+  exec();
+  if (pending_) std::rethrow_exception(pending_);
+  return end_;
+}
+
+void TControlCursos::BitBtn1Click() {
+  grid_->PostPending();
+  if (pending_) return;
+  bool complete = false;
+  try {
+    complete = editor_.ConfirmComplete();
+  } catch (...) {
+    Fail(std::current_exception());
+    return;
+  }
+  if (complete) {
+    end_ = tt::CourseDialogEnd::Ok;
+  } else {
+    label3_->show();
+    label2_->show();
+    person_.Message(kFaltaAlgunDato);
+    end_ = tt::CourseDialogEnd::MissingData;
+  }
+  accept();
+}
+
+void TControlCursos::BitBtn2Click() {
+  grid_->CancelPending();
+  end_ = tt::CourseDialogEnd::ForcedExit;
+  accept();
+}
+
+void TControlCursos::Navigate(NavButton which) {
+  const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+  switch (which) {
+    case NavButton::First:
+      grid_->GoToRow(0);
+      break;
+    case NavButton::Back10:
+      grid_->GoToRow(row - 10);
+      break;
+    case NavButton::Prior:
+      grid_->GoToRow(row - 1);
+      break;
+    case NavButton::Next:
+      grid_->GoToRow(row + 1);
+      break;
+    case NavButton::Forward10:
+      grid_->GoToRow(row + 10);
+      break;
+    case NavButton::Last:
+      grid_->GoToRow(model_->rowCount() - 1);
+      break;
+    case NavButton::Edit:
+      grid_->EditCurrent();
+      break;
+    case NavButton::Post:
+      grid_->PostPending();
+      break;
+    case NavButton::Cancel:
+      grid_->CancelPending();
+      break;
+    case NavButton::Refresh: {
+      const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
+      grid_->PostPending();
+      model_->Reload();
+      if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1), column));
+      break;
+    }
+  }
+  UpdateNavigator();
+}
+
+void TControlCursos::UpdateNavigator() {
+  const QModelIndex current = grid_->currentIndex();
+  navigator_->SetPosition(current.isValid() ? current.row() : 0, model_->rowCount());
+}
+
+void TControlCursos::Fail(std::exception_ptr error) {
+  if (!pending_) pending_ = error;
+  // The run reports the error once the dialog is gone.
+  QMetaObject::invokeMethod(
+      this, [this] { reject(); }, Qt::QueuedConnection);
+}
+
+void TControlCursos::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace tt::app

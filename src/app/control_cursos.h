@@ -1,0 +1,73 @@
+// The levels-and-courses dialog ("Asignación de Niveles y Cursos"). Each showing is
+// a new dialog; its rules (saved codings, completeness, saving) belong to the
+// CourseEditor, its questions and messages go through the Interlocutor.
+//
+// Run() asks about the saved codings first, then shows the dialog modally and tells
+// how it ended: OK with every row complete, OK with a row missing data (the two
+// warning labels and "¡Atención! Falta algún Dato" were shown), the forced exit, or
+// the close box. Escape does nothing, so that a key press cannot let an incomplete
+// course table through.
+#pragma once
+
+#include <QDialog>
+#include <exception>
+
+#include "app/course_texts.h"
+#include "exchange/interlocutor.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tt::app {
+
+class CourseGrid;
+class CourseTableModel;
+class DbNavigator;
+class HelpDesk;
+enum class NavButton;
+
+class TControlCursos : public QDialog {
+ public:
+  TControlCursos(tt::CourseEditor& editor, bool repeated, tt::Interlocutor& person, HelpDesk* help,
+                 QWidget* parent);
+  ~TControlCursos() override;
+
+  // Prepare() followed by the modal showing. An exception of the editor raised
+  // while the dialog was up is thrown again from here, after it has closed.
+  tt::CourseDialogEnd Run();
+  // The question about the saved codings and the repeated-dialog state; Run()
+  // calls it, tests may call it and then show the dialog without a modal loop.
+  void Prepare();
+  tt::CourseDialogEnd end() const { return end_; }
+
+  CourseGrid* grid() const { return grid_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void Navigate(NavButton which);
+  void Fail(std::exception_ptr error);
+  void UpdateNavigator();
+
+  tt::CourseEditor& editor_;
+  tt::Interlocutor& person_;
+  HelpDesk* help_;
+  bool repeated_;
+  tt::CourseDialogEnd end_ = tt::CourseDialogEnd::Closed;
+  std::exception_ptr pending_;
+
+  CourseTableModel* model_ = nullptr;
+  CourseGrid* grid_ = nullptr;
+  DbNavigator* navigator_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QLabel* label8_ = nullptr;
+  QPushButton* bitbtn1_ = nullptr;
+  QPushButton* bitbtn2_ = nullptr;
+};
+
+}  // namespace tt::app

@@ -1,0 +1,46 @@
+// The rows of the levels-and-courses dialog as a table model over a CourseEditor.
+// Four columns: CÓD.SÉNECA and ESTUDIOS (read only), NIVEL and CURSO (editable,
+// cut to 5 and 3 characters). Each edit reaches the editor as soon as the grid
+// posts it. An editor that throws does not unwind through Qt: the exception is
+// handed to the error callback instead.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <exception>
+#include <functional>
+
+#include "exchange/interlocutor.h"
+
+namespace tt::app {
+
+class CourseTableModel : public QAbstractTableModel {
+ public:
+  enum Column { kClave = 0, kEstud, kNivel, kCurso, kColumns };
+  static int WidthInCharacters(int column);  // 10, 40, 5, 3
+
+  CourseTableModel(tt::CourseEditor& editor, std::function<void(std::exception_ptr)> on_error,
+                   QObject* parent);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  // Reads the editor anew (after recovering saved codings, or "refresh").
+  void Reload();
+  // Marks the empty NIVEL and CURSO cells, to point at what is missing.
+  void SetMarkMissing(bool on);
+
+ private:
+  tt::CourseEditor& editor_;
+  std::function<void(std::exception_ptr)> on_error_;
+  bool mark_missing_ = false;
+};
+
+// True when the text is empty once blanks and control characters are removed at
+// both ends: such a level or course counts as missing.
+bool IsBlankValue(const QString& text);
+
+}  // namespace tt::app

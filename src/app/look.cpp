@@ -1,0 +1,156 @@
+#include "app/look.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace tt::app {
+
+QColor DesignerColor(unsigned bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QFont DialogFont() {
+  QFont font = QApplication::font();
+  font.setPointSizeF(8.5);
+  return font;
+}
+
+QFont ArialFont(double point_size, bool bold, bool italic, bool underline) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(point_size);
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  const QFont& font, const QColor& colour) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(geometry);
+  label->setFont(font);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+namespace {
+
+// Everything is drawn on a 16 x 16 grid and scaled.
+void Triangle(QPainter& p, double tip_x, bool left) {
+  QPainterPath path;
+  double base = left ? tip_x + 5 : tip_x - 5;
+  path.moveTo(tip_x, 8);
+  path.lineTo(base, 3);
+  path.lineTo(base, 13);
+  path.closeSubpath();
+  p.fillPath(path, QColor(20, 20, 20));
+}
+
+void Bar(QPainter& p, double x) { p.fillRect(QRectF(x, 3, 2, 10), QColor(20, 20, 20)); }
+
+void Draw(QPainter& p, Glyph glyph) {
+  p.setRenderHint(QPainter::Antialiasing);
+  switch (glyph) {
+    case Glyph::Check: {
+      QPen pen(QColor(0, 140, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      p.setPen(pen);
+      p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
+      break;
+    }
+    case Glyph::Door: {
+      p.fillRect(QRectF(3, 2, 8, 12), QColor(150, 95, 40));
+      p.setPen(QPen(QColor(70, 40, 10), 1));
+      p.drawRect(QRectF(3, 2, 8, 12));
+      p.fillRect(QRectF(8.5, 7.5, 1.5, 1.5), QColor(240, 210, 80));
+      QPen arrow(QColor(0, 120, 0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      p.setPen(arrow);
+      p.drawLine(QPointF(9.5, 11), QPointF(15, 11));
+      p.drawPolyline(QPolygonF({QPointF(13, 9), QPointF(15, 11), QPointF(13, 13)}));
+      break;
+    }
+    case Glyph::First:
+      Bar(p, 3);
+      Triangle(p, 6, true);
+      break;
+    case Glyph::Back10:
+      Triangle(p, 2, true);
+      Triangle(p, 8, true);
+      break;
+    case Glyph::Prior:
+      Triangle(p, 5, true);
+      break;
+    case Glyph::Next:
+      Triangle(p, 11, false);
+      break;
+    case Glyph::Forward10:
+      Triangle(p, 8, false);
+      Triangle(p, 14, false);
+      break;
+    case Glyph::Last:
+      Triangle(p, 10, false);
+      Bar(p, 11);
+      break;
+    case Glyph::Edit: {
+      QPainterPath path;
+      path.moveTo(8, 3);
+      path.lineTo(13, 12);
+      path.lineTo(3, 12);
+      path.closeSubpath();
+      p.fillPath(path, QColor(20, 20, 20));
+      break;
+    }
+    case Glyph::Post: {
+      QPen pen(QColor(20, 20, 20), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      p.setPen(pen);
+      p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+      break;
+    }
+    case Glyph::Cancel: {
+      QPen pen(QColor(20, 20, 20), 2.2, Qt::SolidLine, Qt::RoundCap);
+      p.setPen(pen);
+      p.drawLine(QPointF(4, 4), QPointF(12, 12));
+      p.drawLine(QPointF(12, 4), QPointF(4, 12));
+      break;
+    }
+    case Glyph::Refresh: {
+      QPen pen(QColor(20, 20, 20), 1.8, Qt::SolidLine, Qt::RoundCap);
+      p.setPen(pen);
+      p.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 280 * 16);
+      QPainterPath head;
+      head.moveTo(10.5, 1.5);
+      head.lineTo(13.5, 4.5);
+      head.lineTo(9.5, 5.8);
+      head.closeSubpath();
+      p.fillPath(head, QColor(20, 20, 20));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+QIcon GlyphIcon(Glyph glyph) {
+  QIcon icon;
+  for (int size : {16, 32}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.scale(size / 16.0, size / 16.0);
+    Draw(painter, glyph);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+}  // namespace tt::app

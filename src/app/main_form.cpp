@@ -1,0 +1,237 @@
+#include "app/main_form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/gradient_panel.h"
+#include "app/host_embedding.h"
+#include "app/look.h"
+#include "app/qt_screen.h"
+#include "app/result_file.h"
+#include "app/run_effect.h"
+#include "exchange/error.h"
+#include "exchange/workspace.h"
+
+namespace tt::app {
+namespace {
+
+constexpr int kClientWidth = 632;
+constexpr int kClientHeight = 266;
+
+QPushButton* RunButton(QWidget* parent, const char* name) {
+  auto* button = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("OK"), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(96, 120, 89, 25);
+  return button;
+}
+
+QLabel* JobLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+  QFont font = ArialFont(12, true);
+  font.setPixelSize(16);
+  return MakeLabel(parent, name, text, geometry, font);
+}
+
+// Shrinks a one-line label's font until its text fits its width.
+void FitOneLine(QLabel* label) {
+  label->setWordWrap(false);
+  QFont font = label->font();
+  while (font.pointSizeF() > 6 &&
+         QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  label->setFont(font);
+}
+
+}  // namespace
+
+MainFormConfig DefaultConfig(const StartOptions& start) {
+  MainFormConfig config;
+  config.start = start;
+  const std::filesystem::path exe_dir = PathOf(QCoreApplication::applicationDirPath());
+  config.working_folder = tt::DefaultWorkingFolder();
+  config.senematerias =
+      tt::FindTableFile(exe_dir, "SENEMATERIAS").value_or(exe_dir / "SENEMATERIAS.DBF");
+  config.result_file = exe_dir / kResultFileName;
+  config.help_folder =
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
+  config.embed = EmbedInHost;
+  config.on_closed = [] { QCoreApplication::quit(); };
+  return config;
+}
+
+TMForm::TMForm(MainFormConfig config, Screen* screen)
+    : QWidget(nullptr), config_(std::move(config)), help_(config_.help_folder), screen_(screen) {
+  setObjectName(QStringLiteral("MForm"));
+  setWindowTitle(QStringLiteral("Exportar e importar datos entre Tempolix y Planificación (ULMO)"));
+  setFont(DialogFont());
+  setFixedSize(kClientWidth, kClientHeight);
+  BuildWindow();
+  if (!screen_) {
+    own_screen_ =
+        std::make_unique<QtScreen>(this, &help_, config_.working_folder,
+                                   [this](const QString& line) { progress_label_->setText(line); });
+    screen_ = own_screen_.get();
+  }
+  InstallHelpKey(this, &help_, 1);
+
+  // A handle that is not hexadecimal leaves the program stand-alone; the job named
+  // by the first argument still starts when the window is shown.
+  if (!config_.start.error.empty()) {
+    screen_->Error(config_.start.error);
+  } else if (config_.start.host) {
+    if (config_.embed) host_window_ = config_.embed(*this, *config_.start.host);
+    num_parametros_ = 2;
+  }
+}
+
+TMForm::~TMForm() {
+  // The native window is a child of the foreign one: destroy it first.
+  if (host_window_) {
+    destroy();
+    delete host_window_;
+  }
+}
+
+void TMForm::BuildWindow() {
+  auto* left =
+      new GradientPanel(QColor(0xF9, 0xD3, 0x7D), Qt::white, QColor(0xFF, 0xEE, 0xDD), this);
+  left->setGeometry(0, 0, 315, 169);
+  JobLabel(left, "LabelExportar",
+           QStringLiteral("Transformar datos desde Planificación hacia Tempolix "),
+           QRect(24, 20, 280, 92));
+  bexportar_ = RunButton(left, "BExportar");
+  connect(bexportar_, &QPushButton::clicked, this, &TMForm::BExportarClick);
+
+  auto* right =
+      new GradientPanel(QColor(0xF9, 0xD3, 0x7D), Qt::white, QColor(0xFF, 0xEE, 0xDD), this);
+  right->setGeometry(316, 0, 317, 169);
+  JobLabel(right, "LabelImportar",
+           QStringLiteral("Transformar datos desde Tempolix hacia (Séneca) Planificación"),
+           QRect(8, 20, 305, 92));
+  bimportar_ = RunButton(right, "BImportar");
+  connect(bimportar_, &QPushButton::clicked, this, &TMForm::BImportarClick);
+
+  auto* lower = new GradientPanel(QColor(0xC2, 0xCD, 0xFE), QColor(0xCF, 0xF2, 0xFE),
+                                  QColor(0xCC, 0xD8, 0xE6), this);
+  lower->setGeometry(0, 168, 633, 98);
+
+  auto* close = new QPushButton(GlyphIcon(Glyph::Door), QStringLiteral("&Salir"), lower);
+  close->setObjectName(QStringLiteral("BClose"));
+  close->setGeometry(271, 32, 89, 25);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  auto* help = new QPushButton(QStringLiteral("F1 AYUDA"), lower);
+  help->setObjectName(QStringLiteral("Button1"));
+  help->setGeometry(278, 67, 75, 19);
+  connect(help, &QPushButton::clicked, this, [this] { help_.ShowContents(); });
+
+  QLabel* version =
+      MakeLabel(lower, "Label1", QStringLiteral("TransTempolixPlanificación para QB40 V-1.1"),
+                QRect(8, 70, 262, 18), ArialFont(8, true), QColor(255, 0, 0));
+  FitOneLine(version);
+
+  QFont small = DialogFont();
+  small.setPointSizeF(7.5);
+  folder_label_ =
+      MakeLabel(lower, "LabelCarpeta", QString(), QRect(8, 6, 617, 16), small, QColor(60, 60, 90));
+  folder_label_->setWordWrap(false);
+  progress_label_ = MakeLabel(lower, "LabelProgreso", QString(), QRect(362, 70, 263, 18), small,
+                              QColor(60, 60, 90));
+  progress_label_->setWordWrap(false);
+  progress_label_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  ShowWorkingFolder();
+}
+
+void TMForm::ShowWorkingFolder() {
+  const QString path = QDir::toNativeSeparators(PathText(config_.working_folder));
+  std::error_code ec;
+  const bool exists = std::filesystem::is_directory(config_.working_folder, ec);
+  QString text = QStringLiteral("Carpeta de trabajo: %1%2")
+                     .arg(path, exists ? QString() : QStringLiteral(" (no existe)"));
+  folder_label_->setToolTip(text);
+  folder_label_->setText(
+      folder_label_->fontMetrics().elidedText(text, Qt::ElideMiddle, folder_label_->width()));
+}
+
+void TMForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_once_) return;
+  shown_once_ = true;
+  if (!HostMode() && windowHandle() && !windowHandle()->parent()) {
+    if (QScreen* s = screen())
+      move(s->availableGeometry().center() - frameGeometry().center() + pos());
+  }
+  // The job starts once the window is on screen, from the event loop.
+  if (config_.start.job != Job::None) QTimer::singleShot(0, this, [this] { StartJob(); });
+}
+
+void TMForm::StartJob() {
+  if (config_.start.job == Job::Importar) BImportarClick();
+  if (config_.start.job == Job::Exportar) BExportarClick();
+}
+
+void TMForm::BExportarClick() { RunJob(Job::Exportar); }
+
+void TMForm::BImportarClick() { RunJob(Job::Importar); }
+
+void TMForm::RunJob(Job job) {
+  if (running_ || closed_) return;
+  running_ = true;
+  ShowWorkingFolder();
+  progress_label_->clear();
+  tt::RunResult result;
+  try {
+    const std::filesystem::path folder = tt::RequireWorkingFolder(config_.working_folder);
+    if (job == Job::Exportar)
+      result = config_.runners.exportar(*screen_, session_,
+                                        tt::ExportSettings{folder, config_.senematerias});
+    else
+      result = config_.runners.importar(*screen_, session_, tt::ImportSettings{folder});
+  } catch (const tt::RunError& e) {
+    result.outcome = tt::RunOutcome::Failed;
+    result.error = e.FullText();
+  } catch (const std::exception& e) {
+    result.outcome = tt::RunOutcome::Failed;
+    result.error = e.what();
+  }
+  while (screen_->IsBusy()) screen_->Busy(false);
+  running_ = false;
+
+  const RunEffect effect = EffectOf(result.outcome, HostMode());
+  if (effect.estado) estado_transformado_ = *effect.estado;
+  if (effect.show_error)
+    screen_->Error(result.error.empty() ? "El proceso se ha interrumpido por un error."
+                                        : result.error);
+  if (effect.show_final) screen_->Finished(tt::kProcesoFinalizado, result.diagnostics.Summary());
+  if (effect.disable_runs) {
+    bexportar_->setEnabled(false);
+    bimportar_->setEnabled(false);
+  }
+  if (effect.close_window) close();
+}
+
+void TMForm::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    // A run holds the tables; it ends by itself and then decides.
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (closed_) return;
+  closed_ = true;
+  if (HostMode()) {
+    if (auto error = WriteResultFile(config_.result_file, estado_transformado_))
+      screen_->Error(*error);
+  }
+  // A window inside a foreign one does not count as the last window, and help
+  // windows may still be open: the program ends here.
+  if (config_.on_closed) config_.on_closed();
+}
+
+}  // namespace tt::app

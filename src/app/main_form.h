@@ -1,0 +1,95 @@
+// The main window: two run buttons, help and close, and the program-wide state the
+// runs report back to (EstadoTransformado, the paths kept between runs, host mode).
+//
+// The runs are injected (MainFormConfig::runners) and so is the person at the
+// screen, so tests can drive the window with fakes. In host mode the window is a
+// borderless child of the host's window, starts its job when first shown, and
+// when it closes writes EstadoTransformado to the result file; closing the window
+// always ends the program (through MainFormConfig::on_closed).
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/help_desk.h"
+#include "app/screen.h"
+#include "export/export_run.h"
+#include "import/import_run.h"
+
+class QLabel;
+class QPushButton;
+class QWindow;
+
+namespace tt::app {
+
+struct Runners {
+  std::function<tt::RunResult(tt::Interlocutor&, tt::SessionState&, const tt::ExportSettings&)>
+      exportar = tt::RunExport;
+  std::function<tt::RunResult(tt::Interlocutor&, tt::SessionState&, const tt::ImportSettings&)>
+      importar = tt::RunImport;
+};
+
+struct MainFormConfig {
+  StartOptions start;
+  Runners runners;
+  std::filesystem::path working_folder;  // where the tables live (checked at each run)
+  std::filesystem::path senematerias;    // the subject catalogue beside the executable
+  std::filesystem::path result_file;     // Tempolix.ini beside the executable
+  QString help_folder;
+  // Places the window in the host; nullptr when the platform cannot (the window
+  // then stays a window of its own, still in host mode).
+  std::function<QWindow*(QWidget&, std::uint64_t)> embed;
+  std::function<void()> on_closed;  // ends the program; tests replace it
+};
+
+// The settings of a real start: paths beside the executable, the working folder,
+// the real runs, embedding and quitting.
+MainFormConfig DefaultConfig(const StartOptions& start);
+
+class TMForm : public QWidget {
+ public:
+  // `screen` (not owned) answers for the person; nullptr means real windows.
+  explicit TMForm(MainFormConfig config, Screen* screen = nullptr);
+  ~TMForm() override;
+
+  int EstadoTransformado() const { return estado_transformado_; }
+  int NumParametros() const { return num_parametros_; }
+  bool HostMode() const { return num_parametros_ == 2; }
+  const tt::SessionState& session() const { return session_; }
+  HelpDesk& help() { return help_; }
+
+  void BExportarClick();
+  void BImportarClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void StartJob();
+  void RunJob(Job job);
+  void ShowWorkingFolder();
+
+  MainFormConfig config_;
+  HelpDesk help_;
+  std::unique_ptr<Screen> own_screen_;
+  Screen* screen_;
+  tt::SessionState session_;
+  int num_parametros_ = 0;
+  int estado_transformado_ = 0;
+  bool shown_once_ = false;
+  bool running_ = false;
+  bool closed_ = false;
+  QWindow* host_window_ = nullptr;
+
+  QPushButton* bexportar_ = nullptr;
+  QPushButton* bimportar_ = nullptr;
+  QLabel* folder_label_ = nullptr;
+  QLabel* progress_label_ = nullptr;
+};
+
+}  // namespace tt::app

@@ -1,0 +1,113 @@
+#include "app/plantillas.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/gradient_panel.h"
+#include "app/help_desk.h"
+#include "app/look.h"
+
+namespace tt::app {
+namespace {
+
+constexpr int kClientWidth = 369;
+constexpr int kClientHeight = 285;
+
+QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TPlantillas::TPlantillas(const std::vector<tt::TimeFrame>& frames, HelpDesk* help, QWidget* parent)
+    : QDialog(parent), frames_(frames) {
+  setObjectName(QStringLiteral("Plantillas"));
+  setWindowTitle(QStringLiteral("Planillas, Marcos o Jornadas Horarias"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(DialogFont());
+  BuildWindow();
+  InstallHelpKey(this, help, 3);
+  ShowFrame(frames_.empty() ? -1 : 0);
+}
+
+void TPlantillas::BuildWindow() {
+  auto* panel =
+      new GradientPanel(QColor(0xA6, 0xCA, 0xF0), Qt::white, QColor(0xBF, 0xCD, 0xDB), this);
+  panel->setObjectName(QStringLiteral("Draw3D4"));
+  panel->setGeometry(0, 0, kClientWidth, kClientHeight);
+  const QColor maroon(0x80, 0, 0);
+
+  MakeLabel(panel, "LabelPlantillas",
+            QStringLiteral("Seleccione 1, o los 2 Marcos Horarios que quiere aplicar a su "
+                           "Horario en Tempolix."),
+            QRect(16, 2, 340, 34), ArialFont(9.5, true));
+  MakeLabel(panel, "LabelSelec",
+            QStringLiteral("Para seleccionar mas de un Marco Horario, mantenga (Ctrl) pulsado y "
+                           "seleccione cada marco con 1 click del botón izquierdo del ratón."),
+            QRect(16, 36, 340, 50), ArialFont(9.5, true, true), Qt::red);
+  MakeLabel(panel, "LabelMarcos", QStringLiteral("MARCOS"), QRect(40, 84, 100, 20),
+            ArialFont(11, true), maroon);
+  MakeLabel(panel, "Label1", QStringLiteral("HORAS"), QRect(215, 84, 100, 20), ArialFont(11, true),
+            maroon);
+
+  list_box2_ = new QListWidget(panel);
+  list_box2_->setObjectName(QStringLiteral("ListBox2"));
+  list_box2_->setGeometry(16, 103, 127, 45);
+  list_box2_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  for (const tt::TimeFrame& frame : frames_) list_box2_->addItem(Utf8(frame.key));
+  connect(list_box2_, &QListWidget::currentRowChanged, this, [this](int row) { ShowFrame(row); });
+  connect(list_box2_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ShowFrame(list_box2_->row(item)); });
+
+  list_box1_ = new QListWidget(panel);
+  list_box1_->setObjectName(QStringLiteral("ListBox1"));
+  list_box1_->setGeometry(152, 103, 200, 146);
+  list_box1_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  label_nombre_ = MakeLabel(panel, "LabelNombre", QStringLiteral("-"), QRect(9, 151, 138, 44),
+                            ArialFont(11, true, false, true), maroon);
+  label_fec1_ = MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"), QRect(9, 196, 138, 23),
+                          ArialFont(11, true), maroon);
+  label_fec2_ = MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"), QRect(9, 226, 138, 23),
+                          ArialFont(11, true), maroon);
+
+  auto* continuar = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("Continuar"), panel);
+  continuar->setObjectName(QStringLiteral("BitBtnContinuar"));
+  QFont bold = continuar->font();
+  bold.setBold(true);
+  continuar->setFont(bold);
+  continuar->setGeometry(263, 255, 89, 25);
+  continuar->setDefault(true);
+  connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TPlantillas::ShowFrame(int index) {
+  list_box1_->clear();
+  if (index < 0 || index >= static_cast<int>(frames_.size())) {
+    label_nombre_->setText(QStringLiteral("-"));
+    label_fec1_->setText(QStringLiteral("-"));
+    label_fec2_->setText(QStringLiteral("-"));
+    return;
+  }
+  const tt::TimeFrame& frame = frames_[static_cast<size_t>(index)];
+  label_nombre_->setText(Utf8(frame.name));
+  label_fec1_->setText(Utf8(frame.date1));
+  label_fec2_->setText(Utf8(frame.date2));
+  label_nombre_->setToolTip(Utf8(frame.name));
+  for (const std::string& slot : frame.slots) list_box1_->addItem(Utf8(slot));
+}
+
+std::vector<size_t> TPlantillas::SelectedIndices() const {
+  std::vector<size_t> indices;
+  for (int i = 0; i < list_box2_->count(); ++i)
+    if (list_box2_->item(i)->isSelected()) indices.push_back(static_cast<size_t>(i));
+  return indices;
+}
+
+std::vector<size_t> TPlantillas::Run() {
+  exec();
+  return SelectedIndices();
+}
+
+}  // namespace tt::app

@@ -1,0 +1,56 @@
+// The person at the screen with real windows: message boxes titled
+// "TransTesmoraPlanif", the two file dialogs, the busy pointer, and the course and
+// time-frame dialogs. While the busy pointer is on, every box and dialog shows the
+// normal pointer, so that the user sees they can be used.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+
+#include "app/screen.h"
+
+namespace tt::app {
+
+class HelpDesk;
+
+// Line breaks of the program's texts (CR LF, LF CR, CR) as a message box shows them.
+QString ScreenText(const std::string& utf8);
+
+// Paths as the windows show them, and back.
+QString PathText(const std::filesystem::path& path);
+std::filesystem::path PathOf(const QString& text);
+
+// The folder the file dialogs open in: the working folder's "seneca" subfolder
+// (any letter case) when it exists, otherwise the user's home folder.
+QString StartFolder(const std::filesystem::path& working_folder);
+
+class QtScreen : public Screen {
+ public:
+  QtScreen(QWidget* window, HelpDesk* help, std::filesystem::path working_folder,
+           std::function<void(const QString&)> progress);
+  ~QtScreen() override;
+
+  void Message(const std::string& text) override;
+  bool Confirm(const std::string& caption, const std::string& text) override;
+  std::optional<std::filesystem::path> ChooseFile(tt::DocumentKind kind) override;
+  void Busy(bool on) override;
+  void Progress(const std::string& line) override;
+  tt::CourseDialogEnd EditCourses(tt::CourseEditor& editor, bool repeated) override;
+  std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>& frames) override;
+
+  void Error(const std::string& text) override;
+  void Finished(const std::string& text, const std::string& details) override;
+  bool IsBusy() const override { return busy_depth_ > 0; }
+
+ private:
+  QPointer<QWidget> window_;
+  HelpDesk* help_;
+  std::filesystem::path working_folder_;
+  std::function<void(const QString&)> progress_;
+  int busy_depth_ = 0;
+};
+
+}  // namespace tt::app

@@ -1,0 +1,263 @@
+#include "app/control_cursos.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/course_grid.h"
+#include "app/course_table_model.h"
+#include "app/db_navigator.h"
+#include "exchange/error.h"
+#include "fake_course_editor.h"
+#include "fake_screen.h"
+
+namespace tt::app {
+namespace {
+
+using testing::FakeCourseEditor;
+using testing::FakeScreen;
+using testing::SampleCourses;
+
+class ControlCursosTest : public ::testing::Test {
+ protected:
+  // Shows the dialog without a modal loop, as Run() would after Prepare().
+  std::unique_ptr<TControlCursos> Open(FakeCourseEditor& editor, bool repeated) {
+    auto dialog = std::make_unique<TControlCursos>(editor, repeated, screen_, nullptr, nullptr);
+    dialog->Prepare();
+    dialog->show();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->grid()->setFocus();
+    return dialog;
+  }
+  static QWidget* Child(QWidget* dialog, const char* name) {
+    return dialog->findChild<QWidget*>(QString::fromLatin1(name));
+  }
+  static void Click(QWidget* dialog, const char* name) {
+    auto* button = qobject_cast<QAbstractButton*>(Child(dialog, name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  static QString Cell(TControlCursos& dialog, int row, int column) {
+    return dialog.grid()->model()->index(row, column).data().toString();
+  }
+  // Types into a cell of the grid as the user would, ending with Enter.
+  static void Type(TControlCursos& dialog, int row, int column, const QString& text) {
+    CourseGrid* grid = dialog.grid();
+    const QModelIndex index = grid->model()->index(row, column);
+    if (grid->currentIndex() != index || !grid->IsEditing()) {
+      grid->setCurrentIndex(index);
+      grid->setFocus();
+      grid->edit(index);
+    }
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  FakeScreen screen_;
+};
+
+TEST_F(ControlCursosTest, RecoveryQuestionOnOpeningWithSavedCodings) {
+  struct Case {
+    bool saved;
+    bool answer;
+    int recovered, deleted;
+    const char* nivel_row3;
+  };
+  for (const Case& c :
+       {Case{true, true, 1, 0, "ESO"}, Case{true, false, 0, 1, ""}, Case{false, true, 0, 0, ""}}) {
+    FakeScreen screen;
+    screen.confirm_answers.push_back(c.answer);
+    FakeCourseEditor editor(SampleCourses(), c.saved, {{"6004", "", "ESO", "4"}});
+    TControlCursos dialog(editor, false, screen, nullptr, nullptr);
+    dialog.Prepare();
+    if (c.saved) {
+      ASSERT_EQ(screen.questions.size(), 1u);
+      EXPECT_EQ(screen.questions[0],
+                "Recuperación de Niveles y Cursos importados anteriormente|"
+                "Existen Niveles y Cursos ya definidos de una Importación anterior.\n\r"
+                "¿Quiere recuperar las codificaciones introducidas anteriormente?");
+    } else {
+      EXPECT_TRUE(screen.questions.empty());
+    }
+    EXPECT_EQ(editor.recovered, c.recovered);
+    EXPECT_EQ(editor.deleted, c.deleted);
+    // The grid shows what the editor holds after the answer.
+    EXPECT_EQ(Cell(dialog, 3, CourseTableModel::kNivel), QString::fromUtf8(c.nivel_row3));
+  }
+}
+
+TEST_F(ControlCursosTest, GridShowsFourColumnsWithOnlyLevelAndCourseEditable) {
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, false);
+  QAbstractItemModel* model = dialog->grid()->model();
+  ASSERT_EQ(model->columnCount(), 4);
+  EXPECT_EQ(model->rowCount(), 10);
+  const char* titles[] = {"CÓD.SÉNECA", "ESTUDIOS", "NIVEL", "CURSO"};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(titles[c]));
+    EXPECT_EQ(bool(model->index(0, c).flags() & Qt::ItemIsEditable), c >= 2) << c;
+  }
+  EXPECT_EQ(Cell(*dialog, 0, 1), QString::fromUtf8("1º de Educación Secundaria Obligatoria"));
+  EXPECT_TRUE(dialog->grid()->alternatingRowColors());
+  EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Asignación de Niveles y Cursos"));
+}
+
+TEST_F(ControlCursosTest, TypedValuesReachTheEditorCutToTheirWidth) {
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, false);
+  Type(*dialog, 3, CourseTableModel::kNivel, QStringLiteral("BACHILLER"));
+  // Enter posted the level and moved on to the course of the same row.
+  EXPECT_EQ(dialog->grid()->currentIndex(),
+            dialog->grid()->model()->index(3, CourseTableModel::kCurso));
+  Type(*dialog, 3, CourseTableModel::kCurso, QStringLiteral("4567"));
+  EXPECT_EQ(editor.edits, (std::vector<std::string>{"NIVEL 3=BACHI", "CURSO 3=456"}));
+  EXPECT_EQ(editor.Row(3).nivel, "BACHI");
+
+  // Values set through the model are cut as well.
+  dialog->grid()->model()->setData(dialog->grid()->model()->index(5, CourseTableModel::kCurso),
+                                   QStringLiteral("12345"));
+  EXPECT_EQ(editor.Row(5).curso, "123");
+  // Read-only columns refuse edits.
+  EXPECT_FALSE(
+      dialog->grid()->model()->setData(dialog->grid()->model()->index(0, 0), QStringLiteral("x")));
+  EXPECT_EQ(editor.Row(0).clave, "6001");
+}
+
+TEST_F(ControlCursosTest, OkPostsTheOpenCellBeforeChecking) {
+  std::vector<tt::CourseRow> rows = {{"1", "Uno", "ESO", "1"}, {"2", "Dos", "ESO", ""}};
+  FakeCourseEditor editor(rows);
+  auto dialog = Open(editor, false);
+  CourseGrid* grid = dialog->grid();
+  grid->setCurrentIndex(grid->model()->index(1, CourseTableModel::kCurso));
+  QTest::keyClicks(grid, QStringLiteral("2"));  // the cell is still being edited
+  Click(dialog.get(), "BitBtn1");
+  EXPECT_EQ(editor.Row(1).curso, "2");
+  EXPECT_EQ(dialog->end(), tt::CourseDialogEnd::Ok);
+  EXPECT_TRUE(screen_.messages.empty());
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ControlCursosTest, MissingLevelThenForcedExitInTheRepeatedDialog) {
+  FakeCourseEditor editor(SampleCourses());
+  auto first = Open(editor, false);
+  EXPECT_FALSE(Child(first.get(), "BitBtn2")->isVisible());
+  EXPECT_FALSE(Child(first.get(), "Label8")->isVisible());
+  EXPECT_FALSE(Child(first.get(), "Label3")->isVisible());
+  bool labels_seen = false;
+  screen_.on_message = [&](const std::string&) {
+    labels_seen =
+        Child(first.get(), "Label3")->isVisible() && Child(first.get(), "Label2")->isVisible();
+  };
+  Click(first.get(), "BitBtn1");
+  EXPECT_EQ(screen_.messages, (std::vector<std::string>{"¡Atención! Falta algún Dato"}));
+  EXPECT_TRUE(labels_seen) << "the warning labels show while the message is up";
+  EXPECT_EQ(first->end(), tt::CourseDialogEnd::MissingData);
+  EXPECT_EQ(editor.confirm_calls, 1);
+  screen_.on_message = nullptr;
+
+  // The next showing offers the forced exit at once and marks what is missing.
+  auto second = Open(editor, true);
+  EXPECT_TRUE(Child(second.get(), "BitBtn2")->isVisible());
+  EXPECT_TRUE(Child(second.get(), "Label8")->isVisible());
+  EXPECT_EQ(qobject_cast<QPushButton*>(Child(second.get(), "BitBtn2"))->text(),
+            QStringLiteral("Forzar Salida Sin Terminar Proceso "));
+  EXPECT_EQ(qobject_cast<QLabel*>(Child(second.get(), "Label8"))->text(),
+            QString::fromUtf8(
+                "¡ Atención ! Si fuerza la Salida, los Datos recogidos serán INCOHERENTES."));
+  QAbstractItemModel* model = second->grid()->model();
+  EXPECT_TRUE(model->index(3, CourseTableModel::kNivel).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(model->index(0, CourseTableModel::kNivel).data(Qt::BackgroundRole).isValid());
+  Click(second.get(), "BitBtn2");
+  EXPECT_EQ(second->end(), tt::CourseDialogEnd::ForcedExit);
+  EXPECT_EQ(editor.confirm_calls, 1);
+}
+
+TEST_F(ControlCursosTest, ForcedExitHidesWhenTheUserEntersAnotherColumn) {
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, true);
+  CourseGrid* grid = dialog->grid();
+  // Moving within the column keeps the warning.
+  grid->setCurrentIndex(grid->model()->index(2, CourseTableModel::kNivel));
+  EXPECT_TRUE(Child(dialog.get(), "BitBtn2")->isVisible());
+  grid->setCurrentIndex(grid->model()->index(2, CourseTableModel::kCurso));
+  EXPECT_FALSE(Child(dialog.get(), "BitBtn2")->isVisible());
+  EXPECT_FALSE(Child(dialog.get(), "Label8")->isVisible());
+  grid->setCurrentIndex(grid->model()->index(2, CourseTableModel::kNivel));
+  EXPECT_FALSE(Child(dialog.get(), "BitBtn2")->isVisible())
+      << "it comes back only with the next dialog";
+}
+
+TEST_F(ControlCursosTest, CloseBoxEndsClosedAndEscapeDoesNothing) {
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, false);
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->close();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->end(), tt::CourseDialogEnd::Closed);
+  EXPECT_EQ(editor.confirm_calls, 0);
+}
+
+TEST_F(ControlCursosTest, NavigatorMovesEditsPostsAndCancels) {
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, false);
+  auto* navigator = dialog->findChild<DbNavigator*>();
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->findChildren<QToolButton*>().size(), 10);
+  CourseGrid* grid = dialog->grid();
+  auto row = [&] { return grid->currentIndex().row(); };
+  auto press = [&](NavButton b) { QTest::mouseClick(navigator->button(b), Qt::LeftButton); };
+
+  EXPECT_FALSE(navigator->button(NavButton::Prior)->isEnabled());
+  press(NavButton::Next);
+  EXPECT_EQ(row(), 1);
+  press(NavButton::Forward10);
+  EXPECT_EQ(row(), 9);
+  EXPECT_FALSE(navigator->button(NavButton::Next)->isEnabled());
+  press(NavButton::Back10);
+  EXPECT_EQ(row(), 0);
+  press(NavButton::Last);
+  EXPECT_EQ(row(), 9);
+  press(NavButton::Prior);
+  EXPECT_EQ(row(), 8);
+  press(NavButton::First);
+  EXPECT_EQ(row(), 0);
+
+  // Edit opens the row's level; Cancel drops what was typed, Post keeps it.
+  press(NavButton::Edit);
+  auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(line, nullptr);
+  line->setText(QStringLiteral("XX"));
+  press(NavButton::Cancel);
+  EXPECT_EQ(editor.Row(0).nivel, "ESO");
+  press(NavButton::Edit);
+  line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(line, nullptr);
+  line->setText(QStringLiteral("EDSO"));
+  press(NavButton::Post);
+  EXPECT_EQ(editor.Row(0).nivel, "EDSO");
+}
+
+class ThrowingEditor : public FakeCourseEditor {
+ public:
+  using FakeCourseEditor::FakeCourseEditor;
+  bool ConfirmComplete() override { throw tt::RunError("No se puede escribir CURSOST2"); }
+};
+
+TEST_F(ControlCursosTest, EditorErrorComesOutOfRunAfterTheDialogClosed) {
+  ThrowingEditor editor(SampleCourses());
+  TControlCursos dialog(editor, false, screen_, nullptr, nullptr);
+  QTimer::singleShot(50, &dialog, [&] { Click(&dialog, "BitBtn1"); });
+  EXPECT_THROW(dialog.Run(), tt::RunError);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace tt::app

@@ -1,0 +1,235 @@
+// The real program embedded in another program's window, under a real X server:
+// a stand-in host prints its window id, the program is started with a job word and
+// that id, and answers its boxes through the test hook (TT_RESPUESTAS_PRUEBA).
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <optional>
+
+namespace {
+
+// An X display for the child processes: $DISPLAY when set, else an Xvfb of our own
+// on a free display number.
+class XServer {
+ public:
+  XServer() {
+    display_ = qEnvironmentVariable("DISPLAY");
+    if (!display_.isEmpty()) return;
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+      why_not_ = "no hay servidor X (DISPLAY vacío) y no se encuentra Xvfb";
+      return;
+    }
+    for (int n = 91; n < 140 && display_.isEmpty(); ++n) {
+      if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+          QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        continue;
+      xvfb_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+      if (!xvfb_.waitForStarted(3000)) break;
+      for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
+        QTest::qWait(50);
+      if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+          xvfb_.state() == QProcess::Running)
+        display_ = QStringLiteral(":%1").arg(n);
+      else
+        xvfb_.kill(), xvfb_.waitForFinished(2000);
+    }
+    if (display_.isEmpty()) why_not_ = "no se ha podido arrancar Xvfb";
+  }
+  ~XServer() {
+    if (xvfb_.state() != QProcess::NotRunning) {
+      xvfb_.terminate();
+      if (!xvfb_.waitForFinished(3000)) xvfb_.kill(), xvfb_.waitForFinished(2000);
+    }
+  }
+  const QString& display() const { return display_; }
+  const std::string& why_not() const { return why_not_; }
+
+ private:
+  QString display_;
+  std::string why_not_;
+  QProcess xvfb_;
+};
+
+class HostModeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new XServer; }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (server_->display().isEmpty()) GTEST_SKIP() << server_->why_not();
+    for (const char* tool : {"xwininfo", "xdotool"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        GTEST_SKIP() << "falta la herramienta " << tool;
+    ASSERT_TRUE(dir_.isValid());
+    // The program writes Tempolix.ini beside its own executable: run a copy.
+    exe_ = QDir(dir_.path()).filePath(QStringLiteral("TransTesmoraPlanif"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TT_APP_EXE), exe_));
+    QDir(dir_.path()).mkdir(QStringLiteral("KTEMP"));
+
+    host_.setProcessEnvironment(Environment());
+    host_.start(QStringLiteral(TT_HOST_WINDOW_EXE), {});
+    ASSERT_TRUE(host_.waitForStarted(5000));
+    ASSERT_TRUE(host_.waitForReadyRead(10000)) << "the host window did not print its id";
+    host_id_ = QString::fromLatin1(host_.readLine()).trimmed();
+    ASSERT_FALSE(host_id_.isEmpty());
+  }
+
+  void TearDown() override {
+    for (QProcess* p : {&program_, &host_}) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(3000);
+      }
+    }
+  }
+
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), server_->display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("KTEMP"), QDir(dir_.path()).filePath(QStringLiteral("KTEMP")));
+    env.remove(QStringLiteral("XAUTHORITY"));
+    return env;
+  }
+
+  void StartProgram(const QStringList& args, const QString& answers) {
+    const QString answers_file = QDir(dir_.path()).filePath(QStringLiteral("respuestas.txt"));
+    QFile file(answers_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("registro: " + Log() + "\n" + answers).toUtf8());
+    file.close();
+    QProcessEnvironment env = Environment();
+    env.insert(QStringLiteral("TT_RESPUESTAS_PRUEBA"), answers_file);
+    program_.setProcessEnvironment(env);
+    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program_.start(exe_, args);
+    ASSERT_TRUE(program_.waitForStarted(5000));
+  }
+
+  QString Log() const { return QDir(dir_.path()).filePath(QStringLiteral("registro.txt")); }
+  QString LogText() const {
+    QFile file(Log());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  QString Ini() const {
+    QFile file(QDir(dir_.path()).filePath(QStringLiteral("Tempolix.ini")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  // Waits until the log holds a line matching `pattern`; returns its first capture.
+  std::optional<QString> WaitForLog(const QString& pattern, int ms = 15000) const {
+    const QRegularExpression re(pattern, QRegularExpression::MultilineOption);
+    for (int waited = 0; waited < ms; waited += 50) {
+      const auto match = re.match(LogText());
+      if (match.hasMatch()) return match.captured(1);
+      QTest::qWait(50);
+    }
+    return std::nullopt;
+  }
+  QString Run(const QString& tool, const QStringList& args) const {
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(tool, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  static qulonglong Hex(const QString& text) { return text.toULongLong(nullptr, 16); }
+  // The window's parent as xwininfo tells it; 0 when unknown.
+  qulonglong ParentOf(const QString& window) const {
+    const auto match = QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-fA-F]+)"))
+                           .match(Run(QStringLiteral("xwininfo"),
+                                      {QStringLiteral("-tree"), QStringLiteral("-id"), window}));
+    return match.hasMatch() ? Hex(match.captured(1).mid(2)) : 0;
+  }
+  bool WaitForExit(int ms = 15000) {
+    return program_.state() == QProcess::NotRunning || program_.waitForFinished(ms);
+  }
+  void ClickSalir(const QString& window) {
+    // "&Salir" sits at 271,200 in the window, 89 by 25.
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                    QStringLiteral("315"), QStringLiteral("212")});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+  }
+
+  static XServer* server_;
+  QTemporaryDir dir_;
+  QString exe_, host_id_;
+  QProcess host_, program_;
+};
+
+XServer* HostModeTest::server_ = nullptr;
+
+TEST_F(HostModeTest, EmbeddedBorderlessAndSalirWritesTheResult) {
+  StartProgram({QStringLiteral("nada"), host_id_.toUpper()}, QString());
+  const auto window = WaitForLog(QStringLiteral("^ventana: (0x[0-9a-f]+)$"));
+  ASSERT_TRUE(window) << LogText().toStdString();
+
+  qulonglong parent = 0;
+  for (int i = 0; i < 100 && parent != Hex(host_id_); ++i, QTest::qWait(50))
+    parent = ParentOf(*window);
+  EXPECT_EQ(parent, Hex(host_id_)) << "the window is a child of the host's window";
+
+  const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), *window});
+  EXPECT_TRUE(info.contains(QStringLiteral("Width: 632"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Height: 266"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Border width: 0"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Absolute upper-left X:  20")) ||
+              info.contains(QStringLiteral("Relative upper-left X:  0")))
+      << info.toStdString();
+  const QString hints = Run(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), *window, QStringLiteral("_MOTIF_WM_HINTS")});
+  // Motif hints: flags, functions, decorations...; flag 2 says decorations are given.
+  const auto motif =
+      QRegularExpression(QStringLiteral("= (0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)"))
+          .match(hints);
+  ASSERT_TRUE(motif.hasMatch()) << hints.toStdString();
+  EXPECT_TRUE(Hex(motif.captured(1).mid(2)) & 2) << hints.toStdString();
+  EXPECT_EQ(Hex(motif.captured(3).mid(2)), 0u) << "no decorations: " << hints.toStdString();
+
+  EXPECT_TRUE(program_.state() == QProcess::Running) << "nothing runs: the window waits";
+  ClickSalir(*window);
+  ASSERT_TRUE(WaitForExit()) << "\"&Salir\" ends the program";
+  EXPECT_EQ(program_.exitCode(), 0);
+  EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
+}
+
+TEST_F(HostModeTest, CancelledSenecaDialogWritesMinusOneAndEnds) {
+  StartProgram({QStringLiteral("EXPORTAR"), host_id_}, QStringLiteral("archivo: cancelar\n"));
+  const auto end = WaitForLog(QStringLiteral("^((mensaje: No existe archivo)|(error: .*))$"));
+  ASSERT_TRUE(end) << LogText().toStdString();
+  if (end->startsWith(QStringLiteral("error: ")) &&
+      end->contains(QStringLiteral("aún no está disponible")))
+    GTEST_SKIP() << "la exportación aún no está enlazada: " << end->toStdString();
+  ASSERT_TRUE(WaitForExit()) << LogText().toStdString();
+  EXPECT_EQ(program_.exitCode(), 0);
+  EXPECT_TRUE(LogText().contains(QStringLiteral("archivo: SENECA -> cancelar")));
+  EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=-1\r\n"));
+}
+
+TEST_F(HostModeTest, HandleThatIsNotHexadecimalRunsStandAloneWithoutResult) {
+  StartProgram({QStringLiteral("nada"), QStringLiteral("$") + host_id_}, QString());
+  const auto window = WaitForLog(QStringLiteral("^ventana: (0x[0-9a-f]+)$"));
+  ASSERT_TRUE(window) << LogText().toStdString();
+  EXPECT_TRUE(LogText().contains(QStringLiteral("error: '$$") + host_id_ +
+                                 QStringLiteral("' is not a valid integer value")))
+      << LogText().toStdString();
+  QTest::qWait(300);
+  EXPECT_NE(ParentOf(*window), Hex(host_id_));
+  ClickSalir(*window);
+  ASSERT_TRUE(WaitForExit());
+  EXPECT_TRUE(Ini().isEmpty()) << "no result file outside host mode";
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include "app/main_form.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/qt_screen.h"
+#include "fake_screen.h"
+
+namespace tt::app {
+namespace {
+
+using testing::FakeScreen;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    working_ = PathOf(dir_.path()) / "KTEMP";
+    std::filesystem::create_directories(working_);
+    ini_ = PathOf(dir_.path()) / "Tempolix.ini";
+  }
+
+  // A window whose runs return `outcome` (and count their calls).
+  std::unique_ptr<TMForm> Make(std::vector<std::string> args, tt::RunOutcome outcome) {
+    MainFormConfig config;
+    config.start = ParseCommandLine(args);
+    config.working_folder = working_;
+    config.result_file = ini_;
+    config.help_folder = dir_.path();
+    config.on_closed = [this] { ++quits_; };
+    config.runners.exportar = [this, outcome](tt::Interlocutor& person, tt::SessionState& session,
+                                              const tt::ExportSettings& settings) {
+      ++exports_;
+      seen_folder_ = settings.working_folder;
+      session.fichero_seneca = "/datos/seneca.xml";
+      person.Busy(true);  // left on on purpose: the window takes it down
+      return Result(outcome);
+    };
+    config.runners.importar = [this, outcome](tt::Interlocutor&, tt::SessionState& session,
+                                              const tt::ImportSettings&) {
+      ++imports_;
+      seen_session_ = session.fichero_seneca;
+      return Result(outcome);
+    };
+    return std::make_unique<TMForm>(std::move(config), &screen_);
+  }
+  static tt::RunResult Result(tt::RunOutcome outcome) {
+    tt::RunResult r;
+    r.outcome = outcome;
+    if (outcome == tt::RunOutcome::Failed) r.error = "Error de prueba";
+    if (outcome == tt::RunOutcome::Completed)
+      r.diagnostics.Add("MATERIAS", "materia no encontrada", "123");
+    return r;
+  }
+  static bool Enabled(TMForm& form, const char* name) {
+    return form.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+  }
+  std::string Ini() const {
+    std::ifstream in(ini_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void ShowAndSettle(TMForm& form) {
+    form.show();
+    QTest::qWait(50);
+  }
+
+  QTemporaryDir dir_;
+  std::filesystem::path working_, ini_;
+  FakeScreen screen_;
+  int exports_ = 0, imports_ = 0, quits_ = 0;
+  std::filesystem::path seen_folder_, seen_session_;
+};
+
+TEST_F(MainFormTest, WindowAsLaidOut) {
+  auto form = Make({}, tt::RunOutcome::Completed);
+  EXPECT_EQ(form->windowTitle(),
+            QString::fromUtf8("Exportar e importar datos entre Tempolix y Planificación (ULMO)"));
+  EXPECT_EQ(form->size(), QSize(632, 266));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  for (const char* name : {"BExportar", "BImportar", "BClose", "Button1"})
+    ASSERT_NE(form->findChild<QPushButton*>(QString::fromLatin1(name)), nullptr) << name;
+  EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("BClose"))->text(),
+            QStringLiteral("&Salir"));
+  EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("Button1"))->text(),
+            QStringLiteral("F1 AYUDA"));
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+            QString::fromUtf8("TransTempolixPlanificación para QB40 V-1.1"));
+  EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LabelCarpeta"))
+                  ->text()
+                  .contains(QStringLiteral("KTEMP")));
+}
+
+// Every way a run can end, stand-alone and in host mode, through the buttons.
+struct OutcomeCase {
+  const char* name;
+  tt::RunOutcome outcome;
+  bool host;
+  int estado;
+  bool buttons_enabled;
+  bool closes;
+  bool error_shown;
+  bool final_shown;
+};
+
+class MainFormOutcomeTest : public MainFormTest,
+                            public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(MainFormOutcomeTest, RunEndDecidesStateButtonsAndClosing) {
+  const OutcomeCase& c = GetParam();
+  // A first argument that is no job word: host mode without a job of its own.
+  auto form = Make(c.host ? std::vector<std::string>{"nada", "1a2b"} : std::vector<std::string>{},
+                   c.outcome);
+  ShowAndSettle(*form);
+  EXPECT_EQ(form->NumParametros(), c.host ? 2 : 0);
+  QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::LeftButton);
+  EXPECT_EQ(exports_, 1);
+  EXPECT_EQ(seen_folder_, working_);
+  EXPECT_FALSE(screen_.IsBusy());
+  EXPECT_EQ(form->EstadoTransformado(), c.estado);
+  EXPECT_EQ(Enabled(*form, "BExportar"), c.buttons_enabled);
+  EXPECT_EQ(Enabled(*form, "BImportar"), c.buttons_enabled);
+  EXPECT_EQ(quits_, c.closes ? 1 : 0);
+  EXPECT_EQ(!screen_.errors.empty(), c.error_shown);
+  if (c.error_shown) {
+    EXPECT_EQ(screen_.errors[0], "Error de prueba");
+  }
+  ASSERT_EQ(screen_.finals.size(), c.final_shown ? 1u : 0u);
+  if (c.final_shown) {
+    EXPECT_EQ(screen_.finals[0], "Proceso finalizado");
+    EXPECT_NE(screen_.final_details[0].find("123"), std::string::npos);
+  }
+  if (!c.closes) form->close();
+  EXPECT_EQ(quits_, 1);
+  if (c.host) {
+    EXPECT_EQ(Ini(), "[Transformadores]\r\nTransformado=" + std::to_string(c.estado) + "\r\n");
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(ini_));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, MainFormOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"CompletedAlone", tt::RunOutcome::Completed, false, 1, false, false, false,
+                    true},
+        OutcomeCase{"CompletedHost", tt::RunOutcome::Completed, true, 1, false, true, false, true},
+        OutcomeCase{"FileMissingAlone", tt::RunOutcome::FileMissing, false, 0, true, false, false,
+                    false},
+        OutcomeCase{"FileMissingHost", tt::RunOutcome::FileMissing, true, -1, true, true, false,
+                    false},
+        OutcomeCase{"AbandonedAlone", tt::RunOutcome::Abandoned, false, 0, true, true, false,
+                    false},
+        OutcomeCase{"AbandonedHost", tt::RunOutcome::Abandoned, true, 0, true, true, false, false},
+        OutcomeCase{"StoppedHost", tt::RunOutcome::Stopped, true, 0, true, false, false, false},
+        OutcomeCase{"FailedAlone", tt::RunOutcome::Failed, false, 0, true, false, true, false},
+        OutcomeCase{"FailedHost", tt::RunOutcome::Failed, true, 0, true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainFormTest, HostStartsTheNamedJobWhenFirstShown) {
+  struct Case {
+    std::vector<std::string> args;
+    int exports, imports, parametros;
+  };
+  for (const Case& c : {Case{{"exportar", "10"}, 1, 0, 2}, Case{{"IMPORTAR", "aB"}, 0, 1, 2},
+                        Case{{"nada", "10"}, 0, 0, 2}, Case{{"exportar"}, 0, 0, 0},
+                        Case{{"exportar", "10", "x"}, 0, 0, 0}}) {
+    exports_ = imports_ = 0;
+    auto form = Make(c.args, tt::RunOutcome::Stopped);
+    EXPECT_EQ(exports_ + imports_, 0) << "nothing runs before the window shows";
+    ShowAndSettle(*form);
+    form->hide();
+    form->show();  // a second showing starts nothing more
+    QTest::qWait(20);
+    EXPECT_EQ(exports_, c.exports) << c.args[0];
+    EXPECT_EQ(imports_, c.imports) << c.args[0];
+    EXPECT_EQ(form->NumParametros(), c.parametros);
+  }
+}
+
+TEST_F(MainFormTest, HandleThatIsNotHexadecimalLeavesTheProgramStandAlone) {
+  auto form = Make({"importar", "zz"}, tt::RunOutcome::FileMissing);
+  EXPECT_EQ(screen_.errors, (std::vector<std::string>{"'$zz' is not a valid integer value"}));
+  EXPECT_EQ(form->NumParametros(), 0);
+  ShowAndSettle(*form);
+  EXPECT_EQ(imports_, 1) << "the named job still starts";
+  EXPECT_EQ(form->EstadoTransformado(), 0) << "a missing file outside host mode changes nothing";
+  form->close();
+  EXPECT_FALSE(std::filesystem::exists(ini_));
+}
+
+TEST_F(MainFormTest, HostCloseKeepsTheRestOfAnExistingIniAndWritesOnce) {
+  {
+    std::ofstream out(ini_, std::ios::binary);
+    out << "; Tempolix\r\n[Tempolix]\r\nA=1\r\n\r\n[Transformadores]\r\nTransformado=1\r\n; "
+           "fin\r\n";
+  }
+  auto form = Make({"nada", "FF"}, tt::RunOutcome::Stopped);
+  ShowAndSettle(*form);
+  QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BClose")), Qt::LeftButton);
+  EXPECT_EQ(
+      Ini(),
+      "; Tempolix\r\n[Tempolix]\r\nA=1\r\n\r\n[Transformadores]\r\nTransformado=0\r\n; fin\r\n");
+  EXPECT_EQ(quits_, 1);
+  std::filesystem::remove(ini_);
+  form->close();
+  EXPECT_FALSE(std::filesystem::exists(ini_)) << "written once per start";
+}
+
+TEST_F(MainFormTest, IniThatCannotBeWrittenIsReported) {
+  std::filesystem::create_directories(ini_);  // a folder where the file should be
+  auto form = Make({"nada", "FF"}, tt::RunOutcome::Stopped);
+  form->close();
+  ASSERT_EQ(screen_.errors.size(), 1u);
+  EXPECT_EQ(screen_.errors[0], "Unable to write to " + ini_.string());
+  EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(MainFormTest, MissingWorkingFolderStopsBeforeTheRun) {
+  std::filesystem::remove_all(working_);
+  auto form = Make({}, tt::RunOutcome::Completed);
+  QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::LeftButton);
+  EXPECT_EQ(exports_, 0);
+  ASSERT_EQ(screen_.errors.size(), 1u);
+  EXPECT_NE(screen_.errors[0].find("KTEMP"), std::string::npos) << screen_.errors[0];
+  EXPECT_TRUE(Enabled(*form, "BExportar"));
+  EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LabelCarpeta"))
+                  ->text()
+                  .contains(QStringLiteral("no existe")));
+}
+
+TEST_F(MainFormTest, SessionCarriesThePathsFromOneRunToTheNext) {
+  auto form = Make({}, tt::RunOutcome::FileMissing);
+  form->BExportarClick();
+  form->BImportarClick();
+  EXPECT_EQ(seen_session_, "/datos/seneca.xml");
+}
+
+TEST_F(MainFormTest, HelpButtonShowsContentsAndF1TheExportPage) {
+  for (const char* page : {"index.html", "exportar.html"})
+    std::ofstream((PathOf(dir_.path()) / page).string())
+        << "<html><body>" << page << "</body></html>";
+  auto form = Make({}, tt::RunOutcome::Completed);
+  ShowAndSettle(*form);
+  QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  ASSERT_NE(form->help().viewer(), nullptr);
+  EXPECT_TRUE(
+      form->help().viewer()->browser()->source().toString().endsWith(QStringLiteral("index.html")));
+  form->activateWindow();
+  QTest::keyClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::Key_F1);
+  EXPECT_TRUE(form->help().viewer()->browser()->source().toString().endsWith(
+      QStringLiteral("exportar.html")));
+}
+
+}  // namespace
+}  // namespace tt::app

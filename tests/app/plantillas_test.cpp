@@ -1,0 +1,108 @@
+#include "app/plantillas.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "fake_course_editor.h"
+
+namespace tt::app {
+namespace {
+
+using testing::SampleFrames;
+
+class PlantillasTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<tt::TimeFrame>& frames) {
+    dialog_ = std::make_unique<TPlantillas>(frames, nullptr, nullptr);
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    keys_ = dialog_->findChild<QListWidget*>(QStringLiteral("ListBox2"));
+    slots_ = dialog_->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    ASSERT_NE(keys_, nullptr);
+    ASSERT_NE(slots_, nullptr);
+  }
+  QString Text(const char* name) const {
+    return dialog_->findChild<QLabel*>(QString::fromLatin1(name))->text();
+  }
+  QStringList Slots() const {
+    QStringList items;
+    for (int i = 0; i < slots_->count(); ++i) items << slots_->item(i)->text();
+    return items;
+  }
+  void ClickKey(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    keys_->scrollToItem(keys_->item(row));
+    QTest::mouseClick(keys_->viewport(), Qt::LeftButton, modifiers,
+                      keys_->visualItemRect(keys_->item(row)).center());
+  }
+
+  std::unique_ptr<TPlantillas> dialog_;
+  QListWidget* keys_ = nullptr;
+  QListWidget* slots_ = nullptr;
+};
+
+TEST_F(PlantillasTest, OpensOnTheFirstFrameWithNothingSelected) {
+  Open(SampleFrames());
+  EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("Planillas, Marcos o Jornadas Horarias"));
+  ASSERT_EQ(keys_->count(), 3);
+  EXPECT_EQ(keys_->item(2)->text(), QStringLiteral("3"));
+  EXPECT_EQ(Text("LabelNombre"), QStringLiteral("Jornada de mañana"));
+  EXPECT_EQ(Text("LabelPlanFec1"), QStringLiteral("15/09/2023"));
+  EXPECT_EQ(Text("LabelPlanFec2"), QStringLiteral("21/06/2024"));
+  EXPECT_EQ(Slots().size(), 7);
+  EXPECT_TRUE(dialog_->SelectedIndices().empty());
+  EXPECT_EQ(Text("LabelSelec"),
+            QString::fromUtf8("Para seleccionar mas de un Marco Horario, mantenga (Ctrl) pulsado y "
+                              "seleccione cada marco con 1 click del botón izquierdo del ratón."));
+}
+
+TEST_F(PlantillasTest, ClickShowsTheFrameAndCtrlClickAddsToTheChoice) {
+  Open(SampleFrames());
+  ClickKey(2);
+  EXPECT_EQ(Text("LabelNombre"), QString::fromUtf8("Horario de invierno (Educación de Adultos)"));
+  EXPECT_EQ(Text("LabelPlanFec1"), QStringLiteral("01/10/2023"));
+  EXPECT_EQ(Slots(), (QStringList{"18:30 - 19:30", "19:30 - 20:30", "20:30 - 21:30"}));
+  ClickKey(0, Qt::ControlModifier);
+  EXPECT_EQ(Text("LabelNombre"), QString::fromUtf8("Jornada de mañana"));
+  EXPECT_EQ(dialog_->SelectedIndices(), (std::vector<size_t>{0, 2}));
+  // Ctrl-click on a selected key takes it out of the choice and still shows it.
+  ClickKey(2, Qt::ControlModifier);
+  EXPECT_EQ(dialog_->SelectedIndices(), (std::vector<size_t>{0}));
+  EXPECT_EQ(Text("LabelNombre"), QString::fromUtf8("Horario de invierno (Educación de Adultos)"));
+  // A plain click chooses that frame alone.
+  ClickKey(1);
+  EXPECT_EQ(dialog_->SelectedIndices(), (std::vector<size_t>{1}));
+}
+
+TEST_F(PlantillasTest, ContinuarAndCloseBoxBothReturnTheChoice) {
+  for (bool close_box : {false, true}) {
+    TPlantillas dialog(SampleFrames(), nullptr, nullptr);
+    QTimer::singleShot(50, &dialog, [&] {
+      auto* keys = dialog.findChild<QListWidget*>(QStringLiteral("ListBox2"));
+      keys->item(0)->setSelected(true);
+      keys->item(2)->setSelected(true);
+      keys->item(1)->setSelected(true);
+      if (close_box)
+        dialog.close();
+      else
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BitBtnContinuar")),
+                          Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.Run(), (std::vector<size_t>{0, 1, 2})) << close_box;
+  }
+}
+
+TEST_F(PlantillasTest, NoFramesShowDashes) {
+  Open({});
+  EXPECT_EQ(Text("LabelNombre"), QStringLiteral("-"));
+  EXPECT_EQ(Text("LabelPlanFec1"), QStringLiteral("-"));
+  EXPECT_EQ(Text("LabelPlanFec2"), QStringLiteral("-"));
+  EXPECT_TRUE(Slots().isEmpty());
+  EXPECT_TRUE(dialog_->SelectedIndices().empty());
+}
+
+}  // namespace
+}  // namespace tt::app

@@ -1,0 +1,103 @@
+// Takes the pictures of the windows used by the help pages and the README:
+//   tt_app_screenshots <folder>
+// Run it under an X server (e.g. Xvfb) so fonts render as users see them. The
+// windows show sample content; nothing is read or written but the PNG files.
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+
+#include "app/control_cursos.h"
+#include "app/course_grid.h"
+#include "app/course_table_model.h"
+#include "app/main_form.h"
+#include "app/plantillas.h"
+#include "app/qt_screen.h"
+#include "fake_course_editor.h"
+
+namespace {
+
+void Settle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool Save(QWidget& window, const QDir& folder, const char* name) {
+  window.show();
+  window.raise();
+  Settle(400);
+  const QString path = folder.filePath(QString::fromLatin1(name));
+  const bool ok = window.grab().save(path, "PNG");
+  std::printf("%s %s\n", ok ? "escrita" : "ERROR", path.toLocal8Bit().constData());
+  window.hide();
+  return ok;
+}
+
+// Stands in for the person in the course dialog: answers nothing.
+class Quiet : public tt::Interlocutor {
+ public:
+  void Message(const std::string&) override {}
+  bool Confirm(const std::string&, const std::string&) override { return false; }
+  std::optional<std::filesystem::path> ChooseFile(tt::DocumentKind) override {
+    return std::nullopt;
+  }
+  tt::CourseDialogEnd EditCourses(tt::CourseEditor&, bool) override {
+    return tt::CourseDialogEnd::Closed;
+  }
+  std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>&) override { return {}; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "uso: tt_app_screenshots <carpeta>\n");
+    return 2;
+  }
+  // The working folder shows as "~/.wine/drive_c/KTEMP" under a home of our own.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  QDir(home.path()).mkpath(QStringLiteral(".wine/drive_c/KTEMP"));
+
+  QApplication app(argc, argv);
+  QTranslator qt_spanish;
+  if (qt_spanish.load(QStringLiteral("qtbase_es"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qt_spanish);
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  bool ok = true;
+
+  tt::app::MainFormConfig config;
+  config.working_folder = tt::app::PathOf(home.path()) / ".wine" / "drive_c" / "KTEMP";
+  tt::app::TMForm form(config);
+  ok &= Save(form, folder, "ventana-principal.png");
+
+  Quiet quiet;
+  tt::app::testing::FakeCourseEditor editor(tt::app::testing::SampleCourses());
+  {
+    tt::app::TControlCursos dialog(editor, false, quiet, nullptr, nullptr);
+    dialog.Prepare();
+    ok &= Save(dialog, folder, "cursos.png");
+  }
+  {
+    tt::app::TControlCursos dialog(editor, true, quiet, nullptr, nullptr);
+    dialog.Prepare();
+    for (const char* name : {"Label3", "Label2"})
+      dialog.findChild<QWidget*>(QString::fromLatin1(name))->show();
+    ok &= Save(dialog, folder, "cursos-repetido.png");
+  }
+  {
+    tt::app::TPlantillas dialog(tt::app::testing::SampleFrames(), nullptr, nullptr);
+    auto* keys = dialog.findChild<QListWidget*>(QStringLiteral("ListBox2"));
+    keys->item(0)->setSelected(true);
+    keys->item(2)->setSelected(true);
+    dialog.ShowFrame(0);
+    ok &= Save(dialog, folder, "marcos.png");
+  }
+  return ok ? 0 : 1;
+}

@@ -1,8 +1,85 @@
 #include "export/unidades.h"
 
-namespace tt {
+#include <optional>
+#include <string>
 
-// Placeholder until the step lands.
-void ExportarUnidades(ExportContext&) {}
+#include "exchange/cp1252.h"
+#include "exchange/error.h"
+#include "exchange/table_layouts.h"
+#include "exchange/text_helpers.h"
+#include "export/abbreviation_list.h"
+
+namespace tt {
+namespace {
+
+struct Course {
+  std::string nivel;
+  std::string curso;
+  std::string estud;
+};
+
+// The first CURSOST row whose key is the group's course key, as the course dialog
+// left it; nullopt when the course is unknown.
+std::optional<Course> FindCourse(const Table& cursos, const std::string& course_key) {
+  std::optional<size_t> row = cursos.FindFirst("CLAVE", {course_key});
+  if (!row) return std::nullopt;
+  return Course{cursos.ValueAt(*row, "NIVEL"), cursos.ValueAt(*row, "CURSO"),
+                cursos.ValueAt(*row, "ESTUD")};
+}
+
+// Level (5 characters) and course number (1 character), then the first letter
+// from A on, by character code, that is free in any letter case: ESO1A, ESO1B ...
+// After Z come [, \ and so on; the small letters clash with the capitals.
+std::string GroupAbbreviation(AbbreviationList& given, const std::string& nivel,
+                              const std::string& curso, const ExportContext& ctx, long number,
+                              const std::string& group_key) {
+  const std::string prefix = Left(nivel, 5) + Left(curso, 1);
+  std::optional<std::string> abbreviation =
+      given.FirstFree(prefix, 'A', 256, [](size_t k) { return std::string(1, char(k)); });
+  if (!abbreviation) {
+    throw RunError("No quedan letras para más grupos de " + Cp1252ToUtf8(prefix),
+                   {ctx.seneca.file().string(), "UNIDADES", number, "0", Cp1252ToUtf8(group_key)});
+  }
+  return *abbreviation;
+}
+
+}  // namespace
+
+void ExportarUnidades(ExportContext& ctx) {
+  Table grupos = ctx.tables.Create(layouts::Grupos());
+  Table cursos = ctx.tables.Open("CURSOST");
+  AbbreviationList given;
+  size_t rows = 0;
+  ForEachRecord(ctx, "UNIDADES", 2, [&](const Element& record, long number) {
+    const std::string group_key = record.Valor(0);
+    const std::string course_key = record.Valor(2);
+    std::optional<Course> found = FindCourse(cursos, course_key);
+    if (!found) {
+      // Still a row: the group is named A, B ... under level "NIV".
+      ctx.diagnostics.Add(
+          "UNIDADES", "grupo de un curso desconocido",
+          "unidad " + Cp1252ToUtf8(group_key) + ", curso " + Cp1252ToUtf8(course_key));
+    }
+    const Course course = found.value_or(Course{});
+    const std::string abbreviation =
+        GroupAbbreviation(given, course.nivel, course.curso, ctx, number, group_key);
+    given.Add(abbreviation);
+
+    grupos.Append();
+    grupos.SetText("ABREV", abbreviation);
+    grupos.SetText("NIVEL", course.nivel.empty() ? "NIV" : course.nivel);
+    grupos.SetText("CURSO", course.curso);
+    grupos.SetText("GRUPO", abbreviation.substr(abbreviation.size() - 1));
+    grupos.SetText("CLAVE", group_key);
+    grupos.SetText("CLAVECURSO", course_key);
+    grupos.SetText("DESCRIP", course.estud);
+    grupos.SetText("MARCO", "0");
+    grupos.Post();
+    ++rows;
+  });
+  grupos.Close();
+  cursos.Close();
+  ReportRows(ctx, "GRUPOST", rows);
+}
 
 }  // namespace tt

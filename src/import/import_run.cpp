@@ -7,6 +7,7 @@
 
 #include "exchange/document.h"
 #include "exchange/error.h"
+#include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
 #include "import/horario_no_regular.h"
 #include "import/horario_regular.h"
@@ -75,6 +76,10 @@ RunOutcome Import(Interlocutor& person, const std::filesystem::path& seneca_file
     tables.reset();
     person.Message(kPeriodosNoEncontrado);
     return RunOutcome::Stopped;
+  }
+
+  if (IsBlank(dates->inicio) && IsBlank(dates->fin)) {
+    result.diagnostics.Add("PERIODOS", "sin fechas del curso: F_INICIO y F_FIN quedan vacíos");
   }
 
   const SolucLessons lessons = SolucLessons::Read(tables->soluc, tables->HayCatalogos());

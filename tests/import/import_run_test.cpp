@@ -195,6 +195,16 @@ TEST_F(ImportRunTest, BadInputFailsAndWritesNothing) {
   }
 }
 
+TEST_F(ImportRunTest, EmptyPeriodosGivesEmptyDatesAndANotice) {
+  WriteTable(ktemp, layouts::Periodos(), {});
+  WriteSeneca();
+  RunCompleted();
+  const std::vector<std::string> regular = Activities("HORARIOS_REGULARES");
+  ASSERT_EQ(regular.size(), 1u);
+  EXPECT_NE(regular[0].find("|F_INICIO=|F_FIN=|"), std::string::npos) << regular[0];
+  EXPECT_NE(last.diagnostics.Summary().find("PERIODOS: sin fechas del curso"), std::string::npos);
+}
+
 TEST_F(ImportRunTest, EmptyProftStillWritesBothSections) {
   WriteTable(ktemp, layouts::Profesores(), {});
   WriteSeneca();

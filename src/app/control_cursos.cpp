@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/course_grid.h"
@@ -31,12 +32,8 @@ void KeepPlaceWhenHidden(QWidget* widget) {
 }
 
 void OnYellow(QLabel* label) {
-  label->setAttribute(Qt::WA_TranslucentBackground, false);
-  label->setAutoFillBackground(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, QColor(255, 255, 0));
-  label->setPalette(palette);
-  label->setMargin(2);
+  label->setStyleSheet(
+      QStringLiteral("QLabel { background-color: #ffff00; color: #ff0000; padding: 2px; }"));
 }
 
 }  // namespace
@@ -88,16 +85,7 @@ void TControlCursos::BuildWindow() {
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   grid_->horizontalHeader()->setHighlightSections(false);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-  QFont bold = grid_->font();
-  bold.setBold(true);
-  const QFontMetrics metrics(grid_->font()), bold_metrics(bold);
-  for (int c = 0; c < CourseTableModel::kColumns; ++c) {
-    const int chars = CourseTableModel::WidthInCharacters(c);
-    const QString title_text = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int width = std::max(metrics.averageCharWidth() * chars + 12,
-                               bold_metrics.horizontalAdvance(title_text) + 14);
-    grid_->setColumnWidth(c, width);
-  }
+  SizeColumns();
   connect(grid_, &CourseGrid::columnEntered, this, [this] {
     bitbtn2_->hide();
     label8_->hide();
@@ -106,9 +94,9 @@ void TControlCursos::BuildWindow() {
           [this] { UpdateNavigator(); });
 
   auto* column = new QWidget(panel);
-  column->setGeometry(460, 56, 224, 440);
+  column->setGeometry(460, 8, 224, 488);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(4, 0, 4, 4);
+  layout->setContentsMargins(2, 0, 2, 4);
   layout->setSpacing(3);
   const QFont plain = DialogFont();
   QFont strong = plain;
@@ -119,6 +107,9 @@ void TControlCursos::BuildWindow() {
 
   label3_ = ColumnLabel(column, "Label3", "INCIDENCIAS EN EL TRASPASO", strong_underlined, red);
   label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  // Red on the dark green would hardly read: a light strip behind it.
+  label3_->setStyleSheet(
+      QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 210); padding: 1px; }"));
   label2_ = ColumnLabel(column, "Label2",
                         "Se ha detectado que falta por indicar algún NIVEL  o CURSO. Complete "
                         "el/los datos que falten, para poder concluir el proceso, antes de Salir.",
@@ -184,6 +175,27 @@ void TControlCursos::BuildWindow() {
   }
 }
 
+void TControlCursos::SizeColumns() {
+  QFont bold = grid_->font();
+  bold.setBold(true);
+  const QFontMetrics metrics(grid_->font()), bold_metrics(bold);
+  int others = 0;
+  for (int c = 0; c < CourseTableModel::kColumns; ++c) {
+    const int chars = CourseTableModel::WidthInCharacters(c);
+    const QString title_text = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int width = std::max(metrics.averageCharWidth() * chars + 12,
+                               bold_metrics.horizontalAdvance(title_text) + 16);
+    grid_->setColumnWidth(c, width);
+    if (c != CourseTableModel::kEstud) others += width;
+  }
+  // ESTUDIOS takes what the other columns leave, so that all four are in view; the
+  // whole text shows as a tool tip.
+  const int header = grid_->verticalHeader()->sizeHint().width();
+  const int scroll = grid_->verticalScrollBar()->sizeHint().width();
+  const int room = grid_->width() - 2 * grid_->frameWidth() - header - scroll - others;
+  grid_->setColumnWidth(CourseTableModel::kEstud, std::max(120, room));
+}
+
 void TControlCursos::Prepare() {
   if (editor_.HasSavedCodings()) {
     if (person_.Confirm(kRecuperacionCaption, kRecuperacionText))
@@ -193,6 +205,7 @@ void TControlCursos::Prepare() {
   }
   model_->Reload();
   model_->SetMarkMissing(repeated_);
+  SizeColumns();
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, CourseTableModel::kNivel));
   bitbtn2_->setVisible(repeated_);
   label8_->setVisible(repeated_);

@@ -47,6 +47,7 @@ class TControlCursos : public QDialog {
 
  private:
   void BuildWindow();
+  void SizeColumns();
   void BitBtn1Click();
   void BitBtn2Click();
   void Navigate(NavButton which);

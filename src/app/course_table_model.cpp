@@ -32,7 +32,9 @@ int CourseTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CourseTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::BackgroundRole) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::BackgroundRole &&
+      role != Qt::ToolTipRole)
+    return {};
   tt::CourseRow row;
   try {
     row = editor_.Row(static_cast<size_t>(index.row()));
@@ -58,6 +60,7 @@ QVariant CourseTableModel::data(const QModelIndex& index, int role) const {
       return {};
   }
   const QString text = QString::fromStdString(*value);
+  if (role == Qt::ToolTipRole) return index.column() == kEstud ? QVariant(text) : QVariant();
   if (role == Qt::BackgroundRole) {
     bool editable = index.column() == kNivel || index.column() == kCurso;
     if (mark_missing_ && editable && IsBlankValue(text)) return QBrush(QColor(255, 255, 0));

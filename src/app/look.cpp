@@ -13,12 +13,16 @@ QColor DesignerColor(unsigned bgr) {
 
 QFont DialogFont() {
   QFont font = QApplication::font();
-  font.setPointSizeF(8.5);
+  font.setPointSizeF(8);
   return font;
 }
 
 QFont ArialFont(double point_size, bool bold, bool italic, bool underline) {
-  QFont font(QStringLiteral("Arial"));
+  QFont font;
+  // Arial where it exists, else a sans of the same widths, else the default sans.
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
+                    QApplication::font().family()});
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(point_size);
   font.setBold(bold);
@@ -36,7 +40,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setAttribute(Qt::WA_TranslucentBackground);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);

@@ -18,7 +18,8 @@ QColor DesignerColor(unsigned bgr);
 QFont DialogFont();  // the default font of every window
 QFont ArialFont(double point_size, bool bold, bool italic = false, bool underline = false);
 
-// A transparent, word-wrapped label named `name` at `geometry`.
+// A word-wrapped plain-text label (transparent: it paints no background) named `name` at
+// `geometry`.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   const QFont& font, const QColor& colour = Qt::black);
 

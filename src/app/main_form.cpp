@@ -149,7 +149,10 @@ void TMForm::BuildWindow() {
 }
 
 void TMForm::ShowWorkingFolder() {
-  const QString path = QDir::toNativeSeparators(PathText(config_.working_folder));
+  QString path = PathText(config_.working_folder);
+  const QString home = QDir::homePath();
+  if (path.startsWith(home + QLatin1Char('/'))) path = QStringLiteral("~") + path.mid(home.size());
+  path = QDir::toNativeSeparators(path);
   std::error_code ec;
   const bool exists = std::filesystem::is_directory(config_.working_folder, ec);
   QString text = QStringLiteral("Carpeta de trabajo: %1%2")

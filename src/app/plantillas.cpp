@@ -12,7 +12,7 @@ namespace tt::app {
 namespace {
 
 constexpr int kClientWidth = 369;
-constexpr int kClientHeight = 285;
+constexpr int kClientHeight = 306;
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
@@ -41,19 +41,19 @@ void TPlantillas::BuildWindow() {
   MakeLabel(panel, "LabelPlantillas",
             QStringLiteral("Seleccione 1, o los 2 Marcos Horarios que quiere aplicar a su "
                            "Horario en Tempolix."),
-            QRect(16, 2, 340, 34), ArialFont(9.5, true));
+            QRect(16, 2, 345, 34), ArialFont(10, true));
   MakeLabel(panel, "LabelSelec",
             QStringLiteral("Para seleccionar mas de un Marco Horario, mantenga (Ctrl) pulsado y "
                            "seleccione cada marco con 1 click del botón izquierdo del ratón."),
-            QRect(16, 36, 340, 50), ArialFont(9.5, true, true), Qt::red);
-  MakeLabel(panel, "LabelMarcos", QStringLiteral("MARCOS"), QRect(40, 84, 100, 20),
+            QRect(16, 36, 345, 64), ArialFont(10, true, true), Qt::red);
+  MakeLabel(panel, "LabelMarcos", QStringLiteral("MARCOS"), QRect(40, 100, 100, 20),
             ArialFont(11, true), maroon);
-  MakeLabel(panel, "Label1", QStringLiteral("HORAS"), QRect(215, 84, 100, 20), ArialFont(11, true),
+  MakeLabel(panel, "Label1", QStringLiteral("HORAS"), QRect(215, 100, 100, 20), ArialFont(11, true),
             maroon);
 
   list_box2_ = new QListWidget(panel);
   list_box2_->setObjectName(QStringLiteral("ListBox2"));
-  list_box2_->setGeometry(16, 103, 127, 45);
+  list_box2_->setGeometry(16, 120, 127, 62);
   list_box2_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   for (const tt::TimeFrame& frame : frames_) list_box2_->addItem(Utf8(frame.key));
   connect(list_box2_, &QListWidget::currentRowChanged, this, [this](int row) { ShowFrame(row); });
@@ -62,14 +62,14 @@ void TPlantillas::BuildWindow() {
 
   list_box1_ = new QListWidget(panel);
   list_box1_->setObjectName(QStringLiteral("ListBox1"));
-  list_box1_->setGeometry(152, 103, 200, 146);
+  list_box1_->setGeometry(152, 120, 200, 146);
   list_box1_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  label_nombre_ = MakeLabel(panel, "LabelNombre", QStringLiteral("-"), QRect(9, 151, 138, 44),
+  label_nombre_ = MakeLabel(panel, "LabelNombre", QStringLiteral("-"), QRect(9, 186, 138, 44),
                             ArialFont(11, true, false, true), maroon);
-  label_fec1_ = MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"), QRect(9, 196, 138, 23),
+  label_fec1_ = MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"), QRect(9, 232, 138, 23),
                           ArialFont(11, true), maroon);
-  label_fec2_ = MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"), QRect(9, 226, 138, 23),
+  label_fec2_ = MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"), QRect(9, 256, 138, 23),
                           ArialFont(11, true), maroon);
 
   auto* continuar = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("Continuar"), panel);
@@ -77,7 +77,7 @@ void TPlantillas::BuildWindow() {
   QFont bold = continuar->font();
   bold.setBold(true);
   continuar->setFont(bold);
-  continuar->setGeometry(263, 255, 89, 25);
+  continuar->setGeometry(263, 274, 89, 25);
   continuar->setDefault(true);
   connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -4,9 +4,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <fstream>
 
+#include "app/help_desk.h"
 #include "fake_course_editor.h"
 
 namespace tt::app {
@@ -102,6 +106,19 @@ TEST_F(PlantillasTest, NoFramesShowDashes) {
   EXPECT_EQ(Text("LabelPlanFec2"), QStringLiteral("-"));
   EXPECT_TRUE(Slots().isEmpty());
   EXPECT_TRUE(dialog_->SelectedIndices().empty());
+}
+
+TEST_F(PlantillasTest, F1ShowsTheHelpOfTheFrameDialog) {
+  QTemporaryDir folder;
+  std::ofstream((folder.path() + QStringLiteral("/marcos.html")).toStdString()) << "<p>marcos</p>";
+  HelpDesk help(folder.path());
+  TPlantillas dialog(SampleFrames(), &help, nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QTest::keyClick(dialog.findChild<QListWidget*>(QStringLiteral("ListBox2")), Qt::Key_F1);
+  ASSERT_NE(help.viewer(), nullptr);
+  EXPECT_TRUE(
+      help.viewer()->browser()->source().toString().endsWith(QStringLiteral("marcos.html")));
 }
 
 }  // namespace

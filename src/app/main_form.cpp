@@ -86,6 +86,10 @@ TMForm::TMForm(MainFormConfig config, Screen* screen)
     screen_->Error(config_.start.error);
   } else if (config_.start.host) {
     if (config_.embed) host_window_ = config_.embed(*this, *config_.start.host);
+    // Still host mode: the host waits for the result file all the same.
+    if (!host_window_)
+      qWarning("No se puede colocar la ventana dentro de la ventana anfitriona %llx",
+               static_cast<unsigned long long>(*config_.start.host));
     num_parametros_ = 2;
   }
 }

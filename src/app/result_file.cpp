@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "exchange/path_text.h"
+
 namespace tt::app {
 namespace {
 
@@ -158,7 +160,7 @@ std::optional<std::string> WriteResult(const std::filesystem::path& file, int es
 }  // namespace
 
 std::optional<std::string> WriteResultFile(const std::filesystem::path& file, int estado) {
-  const std::string failure = "Unable to write to " + file.string();
+  const std::string failure = "Unable to write to " + tt::PathText(file);
   try {
     return WriteResult(file, estado, failure);
   } catch (const std::exception&) {

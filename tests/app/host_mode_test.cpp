@@ -52,6 +52,7 @@ class XServer {
     }
   }
   const QString& display() const { return display_; }
+  bool own() const { return xvfb_.state() != QProcess::NotRunning; }
   const std::string& why_not() const { return why_not_; }
 
  private:
@@ -80,6 +81,7 @@ class HostModeTest : public ::testing::Test {
     QDir(dir_.path()).mkdir(QStringLiteral("KTEMP"));
 
     host_.setProcessEnvironment(Environment());
+    host_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     host_.start(QStringLiteral(TT_HOST_WINDOW_EXE), {});
     ASSERT_TRUE(host_.waitForStarted(5000));
     ASSERT_TRUE(host_.waitForReadyRead(10000)) << "the host window did not print its id";
@@ -101,7 +103,8 @@ class HostModeTest : public ::testing::Test {
     env.insert(QStringLiteral("DISPLAY"), server_->display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("KTEMP"), QDir(dir_.path()).filePath(QStringLiteral("KTEMP")));
-    env.remove(QStringLiteral("XAUTHORITY"));
+    // Our own Xvfb takes no cookie; a server from outside (xvfb-run) may need one.
+    if (server_->own()) env.remove(QStringLiteral("XAUTHORITY"));
     return env;
   }
 

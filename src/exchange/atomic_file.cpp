@@ -49,7 +49,7 @@ bool WriteAll(std::FILE* out, std::string_view bytes) {
 
 [[noreturn]] void CannotWrite(const std::filesystem::path& file, const std::string& why) {
   throw RunError("No se puede escribir el archivo " + PathText(file.filename()) + ": " + why,
-                 {PathText(file)});
+                 FileContext(file));
 }
 
 }  // namespace

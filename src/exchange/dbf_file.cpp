@@ -44,7 +44,7 @@ class Bytes {
 
   [[noreturn]] void Damaged(const std::string& detail) const {
     throw RunError("La tabla " + PathText(file_.filename()) + " está dañada: " + detail,
-                   {PathText(file_)});
+                   FileContext(file_));
   }
 
  private:
@@ -56,14 +56,14 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
   const std::string name = PathText(file.filename());
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error))
-    throw RunError("No existe la tabla " + name, {PathText(file)});
+    throw RunError("No existe la tabla " + name, FileContext(file));
   const uintmax_t size = std::filesystem::file_size(file, error);
   if (!error && size > kMaxFileSize)
-    throw RunError("La tabla " + name + " está dañada: su tamaño es excesivo", {PathText(file)});
+    throw RunError("La tabla " + name + " está dañada: su tamaño es excesivo", FileContext(file));
   std::ifstream in(file, std::ios::binary);
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.is_open() || in.bad())
-    throw RunError("No se puede leer la tabla " + name, {PathText(file)});
+    throw RunError("No se puede leer la tabla " + name, FileContext(file));
   return data;
 }
 

@@ -58,7 +58,7 @@ std::tm Today() {
 
 void Writer::Fail(const std::string& message, const DbfField* field,
                   const std::string& value) const {
-  ErrorContext context{PathText(file_), UpperAscii(PathText(file_.stem()))};
+  ErrorContext context = FileContext(file_, UpperAscii(PathText(file_.stem())));
   if (field != nullptr) context.field = field->name;
   context.value = Cp1252ToUtf8(value);
   throw RunError(message, context);

@@ -17,7 +17,7 @@ namespace tt {
 namespace {
 
 [[noreturn]] void CannotOpen(const std::filesystem::path& file) {
-  throw RunError("No se puede abrir el archivo " + PathText(file.filename()), {PathText(file)});
+  throw RunError("No se puede abrir el archivo " + PathText(file.filename()), FileContext(file));
 }
 
 #ifdef _WIN32
@@ -30,9 +30,10 @@ constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 #ifdef _WIN32
 
 std::unique_ptr<FileLock> FileLock::TryLock(const std::filesystem::path& file) {
-  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Sharing reading only: a program that opens the table to change it is kept
+  // out by Windows itself, whether or not it asks for the lock.
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_SHARING_VIOLATION) return nullptr;
     CannotOpen(file);

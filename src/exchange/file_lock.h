@@ -2,7 +2,8 @@
 // program instance out of a table this one has open: flock on POSIX (advisory,
 // per open of the file, so a second open in the same process conflicts too),
 // LockFileEx on Windows (on one byte far past any data, so reading the file
-// through other handles still works).
+// through other handles still works; the handle shares reading only, so a
+// program opening the file to write is refused too).
 #pragma once
 
 #include <cstdint>

@@ -31,10 +31,14 @@ DbfField FieldOf(const FieldSpec& spec, const std::string& table) {
     case FieldType::Text:
       break;
   }
-  if (spec.width < 1 || spec.width > 254)
+  if (spec.width < 1 || spec.width > 254) {
+    ErrorContext context;
+    context.section = table;
+    context.field = spec.name;
     throw RunError("El campo " + spec.name + " de la tabla " + table +
                        " tiene una anchura no válida: " + std::to_string(spec.width),
-                   {{}, table, -1, spec.name});
+                   context);
+  }
   return {spec.name, 'C', static_cast<uint8_t>(spec.width), 0};
 }
 
@@ -45,7 +49,7 @@ fs::path ExistingTableFile(const fs::path& file) {
   if (UpperAscii(PathText(file.extension())) == ".DBF") {
     if (auto found = FindTableFile(file.parent_path(), PathText(file.stem()))) return *found;
   }
-  throw RunError("No existe la tabla " + UpperAscii(PathText(file.stem())), {PathText(file)});
+  throw RunError("No existe la tabla " + UpperAscii(PathText(file.stem())), FileContext(file));
 }
 
 }  // namespace
@@ -145,7 +149,7 @@ void Table::RequireOpen() const {
 }
 
 void Table::Fail(const std::string& message, std::string_view field, std::string_view value) const {
-  ErrorContext context{PathText(path_), name()};
+  ErrorContext context = FileContext(path_, name());
   context.field = field;
   context.value = Cp1252ToUtf8(value);
   if (open_ && current_ < rows_.size() && state_ != State::Insert)

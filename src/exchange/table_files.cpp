@@ -33,7 +33,7 @@ std::unique_ptr<FileLock> LockTableFile(const fs::path& file) {
   if (lock == nullptr) {
     throw RunError(
         "La tabla " + UpperAscii(PathText(file.stem())) + " está en uso por otro programa",
-        {PathText(file)});
+        FileContext(file));
   }
   return lock;
 }
@@ -54,7 +54,7 @@ void DeleteTableFiles(const fs::path& folder, std::string_view table_name) {
     std::error_code error;
     if (!fs::remove(file, error) && error) {
       throw RunError("No se puede borrar el archivo " + PathText(file.filename()),
-                     {PathText(file)});
+                     FileContext(file));
     }
   }
 }

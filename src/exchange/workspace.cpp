@@ -47,13 +47,13 @@ fs::path NewStagingFolder(const fs::path& folder) {
   }
   throw RunError(
       "No se puede crear una carpeta provisional en la carpeta de trabajo " + PathText(folder),
-      {PathText(folder)});
+      FileContext(folder));
 }
 
 void RemoveFile(const fs::path& file) {
   std::error_code error;
   if (!fs::remove(file, error) && error)
-    throw RunError("No se puede borrar el archivo " + PathText(file.filename()), {PathText(file)});
+    throw RunError("No se puede borrar el archivo " + PathText(file.filename()), FileContext(file));
 }
 
 // Deletes the table's files in other letters than `kept`, and its index files.
@@ -83,7 +83,7 @@ fs::path DefaultWorkingFolder() {
 fs::path RequireWorkingFolder(const fs::path& folder) {
   std::error_code error;
   if (!fs::is_directory(folder, error))
-    throw RunError("No existe la carpeta de trabajo " + PathText(folder), {PathText(folder)});
+    throw RunError("No existe la carpeta de trabajo " + PathText(folder), FileContext(folder));
   return folder;
 }
 
@@ -132,7 +132,7 @@ Table Workspace::Open(std::string_view table_name, OpenMode mode) {
   const std::optional<fs::path> file = PathOf(table_name);
   if (!file) {
     const std::string name = UpperAscii(table_name);
-    throw RunError("No existe la tabla " + name, {PathText(folder_ / (name + ".DBF")), name});
+    throw RunError("No existe la tabla " + name, FileContext(folder_ / (name + ".DBF"), name));
   }
   return Table::Open(*file, mode);
 }
@@ -178,7 +178,7 @@ void Workspace::Commit() {
     fs::rename(staging_ / (name + ".DBF"), target, error);
     if (error)
       throw RunError("No se puede colocar la tabla " + name + " en la carpeta de trabajo",
-                     {PathText(target), name});
+                     FileContext(target, name));
     RemoveStaleFiles(folder_, name, target);
   }
   for (const std::string& name : removed_) RemoveStaleFiles(folder_, name, {});

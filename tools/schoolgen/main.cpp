@@ -1,0 +1,68 @@
+// schoolgen: writes an invented school of any size for benchmarks.
+//
+//   schoolgen --escala N --salida CARPETA
+//
+// N is a decimal number in (0, 50]: 1 is a large school (160 teachers, 60 groups,
+// about 4,000 weekly lessons). Exit 0 on success, 1 when the files cannot be
+// written, 2 for a wrong command line.
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "schoolgen/school_builder.h"
+#include "schoolgen/school_writer.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Uso: schoolgen --escala N --salida CARPETA\n"
+    "Escribe CARPETA/seneca.xml, CARPETA/planificacion.xml y CARPETA/niveles.txt\n"
+    "para un centro N veces uno grande (N=1: 160 profesores, 60 grupos).\n";
+
+bool ParseScale(const std::string& text, double& scale) {
+  try {
+    size_t used = 0;
+    scale = std::stod(text, &used);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string scale_text, folder;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if ((arg == "--escala" || arg == "--salida") && i + 1 < argc) {
+      (arg == "--escala" ? scale_text : folder) = argv[++i];
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << "Argumento no reconocido: " << arg << "\n" << kUsage;
+      return 2;
+    }
+  }
+  double scale = 0;
+  if (scale_text.empty() || folder.empty() || !ParseScale(scale_text, scale)) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    const tt::schoolgen::School school = tt::schoolgen::BuildSchool(scale);
+    tt::schoolgen::WriteSchool(school, folder);
+    std::cout << "Centro escrito en " << folder << ": " << school.teachers.size() << " profesores, "
+              << school.units.size() << " grupos, " << tt::schoolgen::WeeklyLessons(school)
+              << " sesiones semanales\n";
+    return 0;
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "Error: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "Error: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -11,7 +11,9 @@
 // order in O(1) per call: an index per set of key fields is built on first use and
 // kept right across appends and edits. Matching is exact and case-sensitive; on a
 // text field trailing blanks of the wanted value do not count (the file pads them),
-// and a wanted value longer than the field matches nothing.
+// and a wanted value longer than the field matches nothing. On a number field the
+// values compare as numbers ("007" equals "7", "" matches a blank field); a wanted
+// value there that is not a number is a RunError.
 //
 // While open, an exclusive table holds an OS lock on its file, so another program
 // instance cannot open it; opening a table held elsewhere is a RunError.
@@ -71,6 +73,8 @@ class Table {
   void Cancel();
 
   // --- Field access on the current record (or the one being appended/edited) --
+  // With no current record (at the end) reading is a RunError; setting needs
+  // Append or Edit first.
   // Text: C as stored without trailing blanks; an integer field's decimal text
   // ("" when blank); a floating-point field's shortest decimal text; L "T"/"F"/"".
   std::string AsText(std::string_view field) const;
@@ -95,7 +99,7 @@ class Table {
   // The same answer without moving.
   std::optional<size_t> FindFirst(std::string_view fields,
                                   const std::vector<std::string>& values) const;
-  // All matching rows, in stored order.
+  // All matching rows, in stored order; the list is valid until the table changes.
   const std::vector<size_t>& RowsWhere(std::string_view fields,
                                        const std::vector<std::string>& values) const;
   // Value of a field in any stored row, without moving.

@@ -435,16 +435,11 @@ def hhmm(minutes):
 def slot_records():
     records = []
     for (frame, _), slots in zip(FRAMES, (MORNING, AFTERNOON)):
-        lesson = 0
         for n, slot in enumerate(slots):
             start, end = slot[0], slot[1]
-            if len(slot) > 2:
-                description = slot[2]
-            else:
-                lesson += 1
-                description = f"{lesson}ª hora"
-            records.append([("X_TRAMO", f"{frame}{n + 1}"),
-                            ("D_TRAMO", f"{description} {hhmm(start)}-{hhmm(end)}"),
+            # DIASHORAST keeps 15 characters of a description.
+            description = slot[2] if len(slot) > 2 else f"{hhmm(start)} - {hhmm(end)}"
+            records.append([("X_TRAMO", f"{frame}{n + 1}"), ("D_TRAMO", description),
                             ("N_INICIO", start), ("N_FIN", end), ("X_JORNADA", frame)])
     return records
 

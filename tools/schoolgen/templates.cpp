@@ -304,16 +304,12 @@ std::vector<Slot> MakeSlots() {
                             {705, 765}, {765, 825}, {825, 885}};
   const int afternoon[][2] = {{960, 1020},  {1020, 1080}, {1080, 1140},
                               {1140, 1170}, {1170, 1230}, {1230, 1290}};
-  int lesson = 0;
-  for (const auto& s : morning) {
-    std::string name = s[1] - s[0] < 60 ? "Recreo" : std::to_string(++lesson) + "ª hora";
-    add("8101", s[0], s[1], name + " " + hhmm(s[0]) + "-" + hhmm(s[1]));
-  }
-  lesson = 0;
-  for (const auto& s : afternoon) {
-    std::string name = s[1] - s[0] < 60 ? "Recreo" : std::to_string(++lesson) + "ª hora";
-    add("8102", s[0], s[1], name + " " + hhmm(s[0]) + "-" + hhmm(s[1]));
-  }
+  // DIASHORAST keeps 15 characters of a description.
+  auto name = [&](int start, int end) {
+    return end - start < 60 ? std::string("Recreo") : hhmm(start) + " - " + hhmm(end);
+  };
+  for (const auto& s : morning) add("8101", s[0], s[1], name(s[0], s[1]));
+  for (const auto& s : afternoon) add("8102", s[0], s[1], name(s[0], s[1]));
   return slots;
 }
 

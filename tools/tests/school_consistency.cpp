@@ -101,6 +101,7 @@ void CheckFrames(Checker& c, const Document& doc) {
       c.Problem(where, "horas");
     }
     c.In(frames, s.Valor(4), where, "marco");
+    if (s.Valor(1).size() > 15) c.Problem(where, "descripción de más de 15 caracteres");
   }
 }
 

@@ -138,10 +138,7 @@ class SubjectWriter {
       return;
     }
     Codes codes = MakeCodes(catalogue_, s.nombre);
-    if (IsRegistered(s.nombre, codes.largo)) {
-      AddOffer(s, codes.largo, number);
-      return;
-    }
+    if (IsRegistered(s.nombre, codes.largo) && AddOffer(s, codes.largo)) return;
     Register(s.nombre, codes.largo);
     std::optional<std::string> unique = numbering_.Unique(codes.corto);
     if (!unique) {
@@ -175,17 +172,16 @@ class SubjectWriter {
   }
 
   // A subject seen before: one more offer row with the code of its first row,
-  // unless this offer already has it.
-  void AddOffer(const Subject& s, const std::string& largo, long number) {
-    if (asignomt2_.FindFirst("MATERIA;OFERTAMATRI", {s.materia, s.oferta})) return;
+  // unless this offer already has it. False when no first row exists: the lists
+  // join long code and name without a separator, so another subject's pair can
+  // spell the same text; the subject is then new, not dropped.
+  bool AddOffer(const Subject& s, const std::string& largo) {
+    if (asignomt2_.FindFirst("MATERIA;OFERTAMATRI", {s.materia, s.oferta})) return true;
     std::optional<size_t> first = asignomt_.FindFirst(
         "CODLARGO;NOMBRE", {Left(largo, kCodeWidth), Left(s.nombre, kNameWidth)});
-    if (!first) {
-      ctx_.diagnostics.Add(kSection, "materia repetida cuya primera fila no se encuentra",
-                           "registro " + std::to_string(number) + ": " + Cp1252ToUtf8(s.nombre));
-      return;
-    }
+    if (!first) return false;
     AppendOffer(asignomt_.ValueAt(*first, "COD"), largo, s);
+    return true;
   }
 
   void AppendSubject(const Codes& codes, const std::string& nombre) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,26 @@ TEST_F(ExportarMateriasTest, TwelveEqualCodesAreNumbered) {
                                       "ABCDEFGHI8", "ABCDEFGHI9", "ABCDEFGH10", "ABCDEFGH11"}));
 }
 
+// A stem of nine characters has 110 codes (itself, 1 to 9, then eight characters
+// and two digits); one subject more is an error, not an endless search.
+TEST_F(ExportarMateriasTest, AStemWithoutFreeCodesIsAnError) {
+  std::vector<Materia> materias;
+  for (int i = 0; i < 111; ++i) {
+    const std::string suffix = {char('a' + i / 26), char('a' + i % 26)};
+    materias.push_back({"31", "ABCDEFGHIJ " + suffix, std::to_string(i)});
+  }
+  try {
+    Run(Materias(materias));
+    FAIL() << "se esperaba un error";
+  } catch (const RunError& e) {
+    EXPECT_NE(e.FullText().find("No queda ningún código corto libre"), std::string::npos);
+    EXPECT_NE(e.FullText().find("ABCDEFGHIJ eg"), std::string::npos);  // the 111th
+  }
+  std::set<std::string> codes;
+  for (const auto& row : env.Read("ASIGNOMT", {"COD"})) codes.insert(row[0]);
+  EXPECT_EQ(codes.size(), 110u);
+}
+
 TEST_F(ExportarMateriasTest, ASubjectInASecondOfferGetsOnlyAnOfferRow) {
   Run(Materias({{"31", "Lengua Castellana y Literatura", "7"},
                 {"31", "Matemáticas", "8"},
@@ -132,6 +153,18 @@ TEST_F(ExportarMateriasTest, CatalogueCodesFollowTheSameRules) {
                               {"LCL", "Lengua Cas", "Lengua Castellana y Literatura", "", "F"},
                               // a catalogue code already given is numbered
                               {"LC1", "DIB", "Dibujo", "", "F"}}));
+}
+
+// Long code and name are joined without a separator in the lists, so "AbA" + "Xy"
+// spells what "Ab" + "AXy" spells: the later subject is still new, not dropped.
+TEST_F(ExportarMateriasTest, ASubjectThatOnlySeemsRegisteredIsKept) {
+  env.WriteCatalogue({{"Xy", "", "AbA"}, {"AXy", "", "Ab"}});
+  Run(Materias({{"31", "Ab", "1"}, {"31", "Xy", "2"}, {"31", "AXY", "3"}, {"31", "AXy", "4"}}));
+  EXPECT_EQ(
+      env.Read("ASIGNOMT", {"COD", "CODLARGO", "NOMBRE"}),
+      (Rows{{"Ab", "Ab", "Ab"}, {"Xy", "AbA", "Xy"}, {"AXY", "AXY", "AXY"}, {"AX", "Ab", "AXy"}}));
+  EXPECT_EQ(env.Read("ASIGNOMT2", {"COD", "MATERIA"}),
+            (Rows{{"Ab", "1"}, {"Xy", "2"}, {"AXY", "3"}, {"AX", "4"}}));
 }
 
 TEST_F(ExportarMateriasTest, KeyAndNameInEitherOrder) {

@@ -18,30 +18,30 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Run(std::vector<std::string> args) {
+Outcome Invoke(std::vector<std::string> args) {
   std::ostringstream out, err;
   int code = RunCli(args, out, err);
   return {code, out.str(), err.str()};
 }
 
 TEST(Cli, HelpVersionAndUsageErrors) {
-  Outcome help = Run({"--help"});
+  Outcome help = Invoke({"--help"});
   EXPECT_EQ(help.code, kExitOk);
   EXPECT_NE(help.out.find("exportar"), std::string::npos);
   EXPECT_NE(help.out.find("Estados de salida"), std::string::npos);
-  Outcome version = Run({"--version"});
+  Outcome version = Invoke({"--version"});
   EXPECT_EQ(version.code, kExitOk);
   EXPECT_NE(version.out.find(TT_VERSION), std::string::npos);
-  EXPECT_EQ(Run({"exportar", "--seneca", "a.xml"}).code, kExitUsage);  // --planificacion missing
-  EXPECT_EQ(Run({"nada"}).code, kExitUsage);
-  EXPECT_EQ(Run({"exportar", "--seneca", "a", "--planificacion", "b", "--recuperar",
+  EXPECT_EQ(Invoke({"exportar", "--seneca", "a.xml"}).code, kExitUsage);  // --planificacion missing
+  EXPECT_EQ(Invoke({"nada"}).code, kExitUsage);
+  EXPECT_EQ(Invoke({"exportar", "--seneca", "a", "--planificacion", "b", "--recuperar",
                  "--no-recuperar"}).code,
             kExitUsage);
 }
 
 TEST(Cli, MissingWorkingFolderIsAClearError) {
   testing::TempFolder dir;
-  Outcome r = Run({"importar", "--seneca", "x.xml", "--ktemp", (dir / "no-existe").string()});
+  Outcome r = Invoke({"importar", "--seneca", "x.xml", "--ktemp", (dir / "no-existe").string()});
   EXPECT_EQ(r.code, kExitFailed);
   EXPECT_NE(r.err.find("no-existe"), std::string::npos);
 }
@@ -58,14 +58,14 @@ TEST(Cli, TablaListsFieldsAndRowsInUtf8) {
     t.Post();
     t.Close();
   }
-  Outcome tabs = Run({"tabla", (dir / "PERIODOS.DBF").string()});
+  Outcome tabs = Invoke({"tabla", (dir / "PERIODOS.DBF").string()});
   EXPECT_EQ(tabs.code, kExitOk) << tabs.err;
   EXPECT_NE(tabs.out.find("CURSOANNO\tF_INICIO\tF_FIN\n2026\t15/09/2026\t\n"), std::string::npos)
       << tabs.out;
   EXPECT_NE(tabs.out.find("\t\tEspaña, sí\n"), std::string::npos);
-  Outcome csv = Run({"tabla", "--csv", (dir / "PERIODOS.DBF").string()});
+  Outcome csv = Invoke({"tabla", "--csv", (dir / "PERIODOS.DBF").string()});
   EXPECT_NE(csv.out.find(",,\"España, sí\"\n"), std::string::npos) << csv.out;
-  EXPECT_EQ(Run({"tabla", (dir / "NO.DBF").string()}).code, kExitFailed);
+  EXPECT_EQ(Invoke({"tabla", (dir / "NO.DBF").string()}).code, kExitFailed);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/cp1252.h"
@@ -49,6 +50,12 @@ class PlanningStep {
 
   void Run() {
     const std::vector<Element> sections = plan_.Sections();
+    // Selecting "PROFESOR_i" anew for every teacher would cost a walk of the whole
+    // document each time; the same records, in document order, gathered once.
+    for (const Element& section : sections) {
+      std::vector<Element>& records = records_by_seq_[section.Attribute("seq")];
+      for (const Element& record : section.Records()) records.push_back(record);
+    }
     for (size_t i = 0; i < sections.size(); ++i) Teacher(sections[i], i + 1);
     ReportRows(ctx_, layouts::Asignaciones().name, asig_.RecordCount());
     for (Table* t : {&prof_, &asig_, &nom2_, &nom_, &grupos_}) t->Close();
@@ -69,6 +76,8 @@ class PlanningStep {
   Table prof_, asig_, nom2_, nom_, grupos_;
   // The rows ASIGT had before this step, and whether an assignment took each one.
   std::vector<bool> claimed_;
+  // The records of each section name, as the selection by seq would give them.
+  std::unordered_map<std::string, std::vector<Element>> records_by_seq_;
 };
 
 Assignment ReadAssignment(const Element& record, const std::string& section, long number) {
@@ -99,7 +108,9 @@ void PlanningStep::Teacher(const Element& section, size_t ordinal) {
   // Assignments come from the section named by the ordinal, whatever this one's seq.
   const std::string name = "PROFESOR_" + std::to_string(ordinal);
   long number = 0;
-  for (const Element& record : plan_.Records(name)) {
+  auto found = records_by_seq_.find(name);
+  if (found == records_by_seq_.end()) return;
+  for (const Element& record : found->second) {
     ++number;
     if (record.DatoCount() == 0) continue;
     Treat(ReadAssignment(record, name, number), abrev);

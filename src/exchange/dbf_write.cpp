@@ -8,6 +8,7 @@
 #include "exchange/dbf_file.h"
 #include "exchange/dbf_format.h"
 #include "exchange/error.h"
+#include "exchange/local_time.h"
 #include "exchange/number_text.h"
 #include "exchange/path_text.h"
 #include "exchange/text_helpers.h"
@@ -43,17 +44,6 @@ void Put16(std::string& out, size_t at, size_t value) {
 void Put32(std::string& out, size_t at, size_t value) {
   Put16(out, at, value & 0xFFFF);
   Put16(out, at + 2, value >> 16 & 0xFFFF);
-}
-
-std::tm Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
 }
 
 void Writer::Fail(const std::string& message, const DbfField* field,
@@ -109,7 +99,7 @@ size_t Writer::CheckedRecordLength() const {
 
 std::string Writer::Header(size_t record_count, size_t record_length) const {
   std::string h(dbf::kLevel7HeaderSize, '\0');
-  const std::tm today = Today();
+  const std::tm today = LocalNow();
   h[dbf::kVersionAt] = static_cast<char>(dbf::kLevel7Version);
   h[dbf::kDateAt] = static_cast<char>(today.tm_year);
   h[dbf::kDateAt + 1] = static_cast<char>(today.tm_mon + 1);

@@ -7,6 +7,7 @@
 
 #include "exchange/document.h"
 #include "exchange/error.h"
+#include "exchange/run_frame.h"
 #include "exchange/workspace.h"
 #include "export/actividades.h"
 #include "export/asignaciones.h"
@@ -31,34 +32,6 @@ constexpr const char* kDosFicheros =
 constexpr const char* kElijaSeneca = "Seleccione ahora el fichero XML procedente de SÉNECA";
 constexpr const char* kElijaPlanificacion =
     "Seleccione ahora el fichero XML procedente de PLANIFICACIÓN";
-constexpr const char* kNoExisteArchivo = "No existe archivo";
-
-bool IsExistingFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  return !file.empty() && std::filesystem::is_regular_file(file, ec);
-}
-
-// Shows the file dialog; a cancelled dialog keeps the path chosen earlier.
-// Returns false (after "No existe archivo") when the path names no file.
-bool ChooseExisting(Interlocutor& person, DocumentKind kind, std::filesystem::path& chosen) {
-  if (std::optional<std::filesystem::path> file = person.ChooseFile(kind)) chosen = *file;
-  if (IsExistingFile(chosen)) return true;
-  person.Message(kNoExisteArchivo);
-  return false;
-}
-
-// The busy pointer stays on for the working part and goes off however it ends.
-class BusyPointer {
- public:
-  explicit BusyPointer(Interlocutor& person) : person_(person) { person_.Busy(true); }
-  ~BusyPointer() { person_.Busy(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  Interlocutor& person_;
-};
-
 // The steps in their fixed order: each later one reads what earlier ones wrote.
 // False when the person abandoned the export in the course dialog.
 bool RunSteps(ExportContext& ctx, const std::filesystem::path& fichero_planificacion) {
@@ -106,12 +79,12 @@ RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSet
   try {
     person.Message(kDosFicheros);
     person.Message(kElijaSeneca);
-    if (!ChooseExisting(person, DocumentKind::Seneca, session.fichero_seneca)) {
+    if (!ChooseExistingFile(person, DocumentKind::Seneca, session.fichero_seneca)) {
       result.outcome = RunOutcome::FileMissing;
       return result;
     }
     person.Message(kElijaPlanificacion);
-    if (!ChooseExisting(person, DocumentKind::Planificacion, session.fichero_planificacion)) {
+    if (!ChooseExistingFile(person, DocumentKind::Planificacion, session.fichero_planificacion)) {
       result.outcome = RunOutcome::FileMissing;
       return result;
     }

@@ -7,6 +7,8 @@
 
 #include "exchange/document.h"
 #include "exchange/error.h"
+#include "exchange/local_time.h"
+#include "exchange/run_frame.h"
 #include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
 #include "import/horario_no_regular.h"
@@ -21,26 +23,8 @@ namespace {
 constexpr const char* kSeleccioneSeneca =
     "Seleccione ahora el fichero XML procedente de SÉNECA\r\n"
     "que utilizó en su momento para la recogida de datos. ";
-constexpr const char* kNoExisteArchivo = "No existe archivo";
 constexpr const char* kPeriodosNoEncontrado =
     "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de SÉNECA.";
-
-// The busy pointer, on for the working part of the run and off however it ends.
-class BusyPointer {
- public:
-  explicit BusyPointer(Interlocutor& person) : person_(person) { person_.Busy(true); }
-  ~BusyPointer() { person_.Busy(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  Interlocutor& person_;
-};
-
-bool IsExistingFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  return !file.empty() && std::filesystem::is_regular_file(file, ec);
-}
 
 std::string Counted(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -107,11 +91,7 @@ RunOutcome Import(Interlocutor& person, const std::filesystem::path& seneca_file
 RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSettings& settings) {
   RunResult result;
   person.Message(kSeleccioneSeneca);
-  if (std::optional<std::filesystem::path> chosen = person.ChooseFile(DocumentKind::Seneca)) {
-    session.fichero_seneca = *chosen;
-  }
-  if (!IsExistingFile(session.fichero_seneca)) {
-    person.Message(kNoExisteArchivo);
+  if (!ChooseExistingFile(person, DocumentKind::Seneca, session.fichero_seneca)) {
     result.outcome = RunOutcome::FileMissing;
     return result;
   }

@@ -25,17 +25,6 @@ std::string FechaServicio(const std::tm& when) {
   return text;
 }
 
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
-}
-
 Element BuildFrame(Document& document, std::string_view school_year, std::string_view fecha) {
   Element servicio = document.ReplaceRoot();
   document.SetAttribute(servicio, "modulo", "HORARIOS");

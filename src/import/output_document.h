@@ -22,8 +22,6 @@ std::string SchoolYear(const Document& seneca);
 
 // "dd/mm/yyyy hh:mm:ss".
 std::string FechaServicio(const std::tm& when);
-// The local time now.
-std::tm LocalNow();
 
 // Replaces the root by SERVICIO (modulo HORARIOS, tipo I, autor TEMPOLIX, fecha),
 // keeping what stands before it, and appends BLOQUE_DATOS holding the group

@@ -1,0 +1,10 @@
+// The local date and time now, on any platform.
+#pragma once
+
+#include <ctime>
+
+namespace tt {
+
+std::tm LocalNow();
+
+}  // namespace tt

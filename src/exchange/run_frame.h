@@ -1,0 +1,29 @@
+// Pieces both runs share at their start: the choice of a document file and the
+// busy pointer.
+#pragma once
+
+#include <filesystem>
+
+#include "exchange/interlocutor.h"
+
+namespace tt {
+
+inline constexpr const char* kNoExisteArchivo = "No existe archivo";
+
+// Shows the file dialog; a cancelled dialog keeps the path chosen earlier. Returns
+// false, after the message "No existe archivo", when the path names no file.
+bool ChooseExistingFile(Interlocutor& person, DocumentKind kind, std::filesystem::path& chosen);
+
+// The busy pointer, on for the working part of a run and off however it ends.
+class BusyPointer {
+ public:
+  explicit BusyPointer(Interlocutor& person) : person_(person) { person_.Busy(true); }
+  ~BusyPointer() { person_.Busy(false); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  Interlocutor& person_;
+};
+
+}  // namespace tt

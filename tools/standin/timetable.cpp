@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "dbase3_writer.h"
@@ -55,7 +56,8 @@ std::vector<Lesson> PlanTimetable(const std::filesystem::path& folder, PlanStats
     for (o.First(); !o.Eof(); o.Next()) origins.insert(o.AsText("C_ORIHOR"));
   }
 
-  std::unordered_set<std::string> busy;  // teachers, groups and rooms per slot
+  std::unordered_set<std::string> busy;  // teachers, groups and group subjects per slot
+  std::unordered_map<std::string, size_t> rooms_taken;  // per slot
   std::vector<Lesson> lessons;
   size_t session_number = 0;
   size_t cursor = 0;  // spreads lessons over the week instead of filling Monday first
@@ -72,6 +74,7 @@ std::vector<Lesson> PlanTimetable(const std::filesystem::path& folder, PlanStats
     auto frame_it = group_frame.find(base.codgrupo);
     base.marco = frame_it != group_frame.end() ? frame_it->second : "0";
     const std::vector<Slot>& frame_slots = slots[base.marco];
+    const bool has_group = !tt::IsBlank(base.codgrupo);
     std::string pattern = asig.AsText("SESIONES");
     for (char digit : pattern) {
       int hours = digit >= '1' && digit <= '9' ? digit - '0' : 1;
@@ -79,21 +82,29 @@ std::vector<Lesson> PlanTimetable(const std::filesystem::path& folder, PlanStats
         Lesson lesson = base;
         ++session_number;
         bool placed = false;
-        if (session_number % unplaced_every != 0) {
+        // First a slot where the group is free; when the week is full, a slot where
+        // the group has lessons of other subjects only (split groups, options).
+        // The teacher must always be free.
+        for (int pass = 0; pass < (has_group ? 2 : 1) && !placed; ++pass) {
+          if (session_number % unplaced_every == 0) break;
           for (size_t k = 0; k < frame_slots.size() && !placed; ++k) {
             const Slot& s = frame_slots[(cursor + k) % frame_slots.size()];
             std::string tkey = Key("P" + lesson.prof, lesson.marco, s.dia, s.hora);
             std::string gkey = Key("G" + lesson.codgrupo, lesson.marco, s.dia, s.hora);
-            if (busy.count(tkey) || (!tt::IsBlank(lesson.codgrupo) && busy.count(gkey))) continue;
+            std::string skey =
+                Key("S" + lesson.codgrupo + '\x1f' + lesson.asig, lesson.marco, s.dia, s.hora);
+            if (busy.count(tkey)) continue;
+            if (has_group && (pass == 0 ? busy.count(gkey) : busy.count(skey))) continue;
             busy.insert(tkey);
-            if (!tt::IsBlank(lesson.codgrupo)) busy.insert(gkey);
-            for (size_t r = 0; r < rooms.size(); ++r) {
-              const std::string& room = rooms[(session_number + r) % rooms.size()];
-              std::string rkey = Key("A" + room, lesson.marco, s.dia, s.hora);
-              if (busy.insert(rkey).second) {
-                lesson.aula = room;
-                break;
-              }
+            if (has_group) busy.insert(gkey), busy.insert(skey);
+            // Rooms of a slot are handed out in turn from a place that depends on
+            // the slot, so every room is tried once at most.
+            size_t& taken = rooms_taken[Key("", lesson.marco, s.dia, s.hora)];
+            if (taken < rooms.size()) {
+              lesson.aula =
+                  rooms[(static_cast<size_t>(s.dia) * 7 + static_cast<size_t>(s.hora) * 3 + taken) %
+                        rooms.size()];
+              ++taken;
             }
             lesson.dia = s.dia;
             lesson.hora = s.hora;

@@ -1,7 +1,9 @@
 // A plausible timetable for the working tables, as the timetabling program would
 // leave it in SOLUC: every session of every assignment with a teacher placed in a
-// free slot of its frame, no teacher or group in two places at once, and a few
-// lessons left without a day.
+// free slot of its frame, no teacher in two places at once, and a few lessons left
+// without a day. A group has two lessons at once only when its week is full, and
+// then of different subjects (as split groups and options do); a session that
+// finds no slot even so is left without a day.
 #pragma once
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 //
 //   schoolgen --escala N --salida CARPETA
 //
-// N is a decimal number in (0, 50]: 1 is a large school (160 teachers, 60 groups,
+// N is a decimal number in (0, 100]: 1 is a large school (160 teachers, 60 groups,
 // about 4,000 weekly lessons). Exit 0 on success, 1 when the files cannot be
 // written, 2 for a wrong command line.
 #include <cstdlib>

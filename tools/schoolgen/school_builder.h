@@ -7,7 +7,7 @@
 
 namespace tt::schoolgen {
 
-constexpr double kMaxScale = 50.0;
+constexpr double kMaxScale = 100.0;
 
 // A school `scale` times a large one: at scale 1, 60 groups and 160 teachers who
 // together hold about 4,000 weekly lessons. Groups and teachers grow in proportion

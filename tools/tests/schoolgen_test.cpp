@@ -50,7 +50,7 @@ TEST(SchoolGen, NoCourseHasMoreThan26Groups) {
 }
 
 TEST(SchoolGen, RejectsScalesOutOfRange) {
-  for (double scale : {0.0, -1.0, 50.5, std::numeric_limits<double>::quiet_NaN()}) {
+  for (double scale : {0.0, -1.0, 100.5, std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_THROW(BuildSchool(scale), std::invalid_argument) << scale;
   }
 }

@@ -216,6 +216,8 @@ struct Encoding {
   const char* declared;  // nullptr: the sample as bundled (UTF-8)
 };
 
+void PrintTo(const Encoding& encoding, std::ostream* os) { *os << encoding.name; }
+
 class RoundTrip : public ::testing::TestWithParam<Encoding> {
  protected:
   // The sample's Séneca document, re-encoded when the case asks for it.

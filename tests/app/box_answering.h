@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -19,6 +21,16 @@ inline void WhenModalShows(std::function<void(QWidget*)> answer) {
     answer(modal);
   });
   timer->start();
+}
+
+// Chooses `file` in an open file dialog as a person would: its full path typed
+// into the name field, then Open. selectFile() alone leaves the field as it was
+// when the field has the focus, which an active dialog may give it at any time.
+inline void ChooseInFileDialog(QFileDialog* dialog, const QString& file) {
+  dialog->selectFile(file);
+  if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    name->setText(file);
+  QMetaObject::invokeMethod(dialog, "accept");
 }
 
 }  // namespace tt::app::testing

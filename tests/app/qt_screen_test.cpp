@@ -134,8 +134,7 @@ TEST(QtScreenFileTest, FileDialogsOpenInTheSenecaFolderWithTheirTitles) {
       folder = dialog->directory().absolutePath();
       filters = dialog->nameFilters();
       if (c.choose) {
-        dialog->selectFile(xml);
-        QMetaObject::invokeMethod(dialog, "accept");
+        testing::ChooseInFileDialog(dialog, xml);
       } else {
         dialog->reject();
       }

@@ -1,0 +1,314 @@
+// The desktop program on the sample school, as a person would use it: the main
+// window with its real windows (message boxes, file dialogs, the course grid, the
+// frame list) and the real export and import. The levels of niveles.txt are typed
+// into the course grid and the frames of marcos.txt are clicked in the frame list.
+#include <gtest/gtest.h>
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/control_cursos.h"
+#include "app/course_grid.h"
+#include "app/course_table_model.h"
+#include "app/main_form.h"
+#include "app/qt_screen.h"
+#include "box_answering.h"
+#include "exchange/document.h"
+#include "exchange/table.h"
+#include "exchange/workspace.h"
+#include "modal_robot.h"
+#ifdef TT_HAVE_STANDIN
+#include "timetable.h"
+#endif
+
+namespace tt::app {
+namespace {
+
+using testing::ModalRobot;
+
+const std::filesystem::path kSample = TT_SAMPLE_DIR;
+
+struct Level {
+  QString nivel, curso;
+};
+
+// niveles.txt: a heading, then CLAVE;NIVEL;CURSO per course.
+std::map<QString, Level> SampleLevels() {
+  std::ifstream in(kSample / "niveles.txt");
+  std::map<QString, Level> levels;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    const QStringList parts = QString::fromStdString(line).trimmed().split(QLatin1Char(';'));
+    if (parts.size() == 3) levels[parts[0]] = Level{parts[1], parts[2]};
+  }
+  return levels;
+}
+
+// marcos.txt: the frame keys to choose, separated by commas.
+QStringList SampleFrames() {
+  std::ifstream in(kSample / "marcos.txt");
+  std::string line;
+  std::getline(in, line);
+  return QString::fromStdString(line).trimmed().split(QLatin1Char(','));
+}
+
+// The rows of a working table, each as field -> value.
+std::vector<std::map<std::string, std::string>> Rows(const std::filesystem::path& folder,
+                                                     const char* table_name) {
+  std::vector<std::map<std::string, std::string>> rows;
+  const auto file = tt::FindTableFile(folder, table_name);
+  if (!file) {
+    ADD_FAILURE() << "falta la tabla " << table_name;
+    return rows;
+  }
+  tt::Table table = tt::Table::Open(*file, tt::OpenMode::Shared);
+  for (table.First(); !table.Eof(); table.Next()) {
+    std::map<std::string, std::string> row;
+    for (const tt::DbfField& field : table.fields()) row[field.name] = table.AsText(field.name);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+class SampleSchoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    working_ = PathOf(dir_.path()) / "KTEMP";
+    documents_ = working_ / "seneca";
+    std::filesystem::create_directories(documents_);
+    for (const char* name : {"seneca.xml", "planificacion.xml"})
+      std::filesystem::copy_file(kSample / name, documents_ / name);
+    levels_ = SampleLevels();
+    frames_ = SampleFrames();
+    ASSERT_EQ(levels_.size(), 15u);
+    ASSERT_EQ(frames_.size(), 2);
+    ASSERT_TRUE(std::filesystem::exists(TT_SENEMATERIAS_FILE))
+        << "el catálogo de materias debe estar junto al programa: " << TT_SENEMATERIAS_FILE;
+  }
+
+  // A fresh start of the program on the working folder, with real windows.
+  std::unique_ptr<TMForm> Start() {
+    MainFormConfig config;
+    config.working_folder = working_;
+    config.senematerias = TT_SENEMATERIAS_FILE;
+    config.result_file = PathOf(dir_.path()) / "Tempolix.ini";
+    config.help_folder = dir_.path();
+    config.on_closed = [this] { ++quits_; };
+    auto form = std::make_unique<TMForm>(std::move(config));
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+  }
+
+  // Answers the message boxes (remembering their texts) and the file dialogs.
+  void AnswerBoxesAndFiles(ModalRobot& robot) {
+    for (const char* name : {"Mensaje", "Error", "Finalizado", "Pregunta"}) {
+      robot.On(QString::fromLatin1(name), [this](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        boxes_.push_back(box->objectName() + QStringLiteral(": ") + box->text());
+        // A question would be a surprise on a fresh working folder: cancel it.
+        box->button(box->objectName() == QStringLiteral("Pregunta") ? QMessageBox::Cancel
+                                                                    : QMessageBox::Ok)
+            ->click();
+      });
+    }
+    const auto choose = [](const std::filesystem::path& file) {
+      return [file](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        testing::ChooseInFileDialog(dialog, PathText(file));
+      };
+    };
+    robot.On(QStringLiteral("OpenDialogXML"), choose(documents_ / "seneca.xml"));
+    robot.On(QStringLiteral("OpenDialogXML2"), choose(documents_ / "planificacion.xml"));
+  }
+
+  // Types the sample's level and course of every row into the grid, each value
+  // ended with Enter (which moves on to the next cell to fill), then presses OK.
+  void TypeLevels(QWidget* modal) {
+    auto* dialog = dynamic_cast<TControlCursos*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    CourseGrid* grid = dialog->grid();
+    QAbstractItemModel* model = grid->model();
+    course_rows_ = model->rowCount();
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(0, CourseTableModel::kNivel));
+    grid->edit(grid->currentIndex());
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QString clave = model->index(row, CourseTableModel::kClave).data().toString().trimmed();
+      const auto level = levels_.find(clave);
+      if (level == levels_.end())
+        ADD_FAILURE() << "curso sin nivel en niveles.txt: " << clave.toStdString();
+      const Level value = level == levels_.end() ? Level{} : level->second;
+      for (const QString& text : {value.nivel, value.curso}) {
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(editor, nullptr) << "no hay celda abierta en la fila " << row;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+      }
+    }
+    EXPECT_FALSE(grid->IsEditing()) << "Enter on the last course closes the cell";
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+  }
+
+  // Clicks the first of the sample's frames and Ctrl-clicks the others, then
+  // "Continuar".
+  void ChooseFrames(QWidget* modal) {
+    auto* keys = modal->findChild<QListWidget*>(QStringLiteral("ListBox2"));
+    ASSERT_NE(keys, nullptr);
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    for (const QString& key : frames_) {
+      QListWidgetItem* item = nullptr;
+      for (int i = 0; i < keys->count() && !item; ++i)
+        if (keys->item(i)->text().trimmed() == key) item = keys->item(i);
+      if (!item) {
+        ADD_FAILURE() << "el marco " << key.toStdString() << " no está en la lista";
+        continue;
+      }
+      keys->scrollToItem(item);
+      QTest::mouseClick(keys->viewport(), Qt::LeftButton, modifiers,
+                        keys->visualItemRect(item).center());
+      modifiers = Qt::ControlModifier;
+    }
+    QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BitBtnContinuar")),
+                      Qt::LeftButton);
+  }
+
+  // Starts the program and runs the export through the window, answering as above.
+  std::unique_ptr<TMForm> Export(std::vector<QString>& seen) {
+    auto form = Start();
+    ModalRobot robot;
+    AnswerBoxesAndFiles(robot);
+    robot.On(QStringLiteral("ControlCursos"), [this](QWidget* modal) { TypeLevels(modal); });
+    robot.On(QStringLiteral("Plantillas"), [this](QWidget* modal) { ChooseFrames(modal); });
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::LeftButton);
+    seen = robot.seen();
+    return form;
+  }
+
+  static bool Enabled(TMForm& form, const char* name) {
+    return form.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+  }
+
+  QTemporaryDir dir_;
+  std::filesystem::path working_, documents_;
+  std::map<QString, Level> levels_;
+  QStringList frames_;
+  std::vector<QString> boxes_;
+  int course_rows_ = 0;
+  int quits_ = 0;
+};
+
+TEST_F(SampleSchoolTest, ExportGetsThroughBothDialogsWithTheSampleLevelsAndFrames) {
+  std::vector<QString> seen;
+  auto form = Export(seen);
+
+  const std::vector<QString> expected_windows = {
+      QStringLiteral("Mensaje"),        QStringLiteral("Mensaje"),
+      QStringLiteral("OpenDialogXML"),  QStringLiteral("Mensaje"),
+      QStringLiteral("OpenDialogXML2"), QStringLiteral("ControlCursos"),
+      QStringLiteral("Plantillas"),     QStringLiteral("Finalizado")};
+  EXPECT_EQ(seen, expected_windows) << "each dialog once: the levels and frames were accepted";
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back(), QStringLiteral("Finalizado: Proceso finalizado"));
+  for (const QString& box : boxes_)
+    EXPECT_FALSE(box.startsWith(QStringLiteral("Error"))) << box.toStdString();
+  EXPECT_EQ(form->EstadoTransformado(), 1);
+  EXPECT_FALSE(Enabled(*form, "BExportar"));
+  EXPECT_FALSE(Enabled(*form, "BImportar"));
+  EXPECT_TRUE(form->isVisible()) << "a stand-alone run leaves the window open";
+  EXPECT_EQ(quits_, 0);
+
+  // The typed levels reached the course table, and were saved for the next time.
+  EXPECT_EQ(course_rows_, 15);
+  const auto cursos = Rows(working_, "CURSOST");
+  EXPECT_EQ(cursos.size(), levels_.size());
+  for (const auto& row : cursos) {
+    const Level& level = levels_[QString::fromStdString(row.at("CLAVE"))];
+    EXPECT_EQ(row.at("NIVEL"), level.nivel.toStdString()) << row.at("CLAVE");
+    EXPECT_EQ(row.at("CURSO"), level.curso.toStdString()) << row.at("CLAVE");
+  }
+  EXPECT_TRUE(tt::FindTableFile(working_, "CURSOST2"));
+
+  // Groups are named from the typed level and course: ESO1A, ESO1B, ... in order.
+  const auto grupos = Rows(working_, "GRUPOST");
+  EXPECT_EQ(grupos.size(), 20u);
+  std::map<std::string, char> next_letter;
+  for (const auto& row : grupos) {
+    const auto level = levels_.find(QString::fromStdString(row.at("CLAVECURSO")));
+    ASSERT_NE(level, levels_.end()) << row.at("CLAVECURSO");
+    const std::string prefix =
+        level->second.nivel.left(5).toStdString() + level->second.curso.left(1).toStdString();
+    char& letter = next_letter.emplace(prefix, 'A').first->second;
+    EXPECT_EQ(row.at("ABREV"), prefix + letter) << "unidad " << row.at("CLAVE");
+    EXPECT_EQ(row.at("NIVEL"), level->second.nivel.toStdString());
+    ++letter;
+  }
+
+  // The slots of both chosen frames, every day: the morning frame (7 slots) is
+  // frame 0, the afternoon one (6 slots) frame 1.
+  const auto slots = Rows(working_, "DIASHORAST");
+  std::map<std::string, std::map<std::string, int>> marcos;  // MARCOXML -> MARCO -> rows
+  for (const auto& row : slots) ++marcos[row.at("MARCOXML")][row.at("MARCO")];
+  const std::map<std::string, std::map<std::string, int>> expected_slots = {
+      {frames_[0].toStdString(), {{"0", 7 * 7}}}, {frames_[1].toStdString(), {{"1", 7 * 6}}}};
+  EXPECT_EQ(marcos, expected_slots);
+}
+
+#ifdef TT_HAVE_STANDIN
+TEST_F(SampleSchoolTest, ImportAfterTheExportWritesTheResultBesideTheSenecaFile) {
+  {
+    std::vector<QString> seen;
+    auto exported = Export(seen);
+    ASSERT_EQ(exported->EstadoTransformado(), 1) << "the export did not complete";
+  }
+  standin::PlanStats stats;
+  standin::WriteSoluc(working_, standin::PlanTimetable(working_, stats));
+  ASSERT_GT(stats.placed, 0u);
+
+  // The program is started anew: the buttons stay disabled after a completed run.
+  boxes_.clear();
+  auto form = Start();
+  std::vector<QString> seen;
+  {
+    ModalRobot robot;
+    AnswerBoxesAndFiles(robot);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BImportar")), Qt::LeftButton);
+    seen = robot.seen();
+  }
+  const std::vector<QString> expected_windows = {
+      QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"), QStringLiteral("Finalizado")};
+  EXPECT_EQ(seen, expected_windows);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back(), QStringLiteral("Finalizado: Proceso finalizado"));
+  EXPECT_EQ(form->EstadoTransformado(), 1);
+  EXPECT_FALSE(Enabled(*form, "BExportar"));
+  EXPECT_FALSE(Enabled(*form, "BImportar"));
+
+  const std::filesystem::path output = documents_ / "ResultadoTesmoraseneca.xml";
+  ASSERT_TRUE(std::filesystem::exists(output));
+  const tt::Document result = tt::Document::Load(output);
+  size_t lessons = 0;
+  for (const tt::Element& teacher : result.Records("HORARIOS_REGULARES"))
+    lessons += teacher.Records().size();
+  EXPECT_FALSE(result.Records("HORARIOS_REGULARES").empty());
+  EXPECT_GT(lessons, 0u) << "the placed lessons reach the teachers' timetables";
+}
+#endif
+
+}  // namespace
+}  // namespace tt::app

@@ -1,9 +1,12 @@
 // Takes the pictures of the windows used by the help pages and the README:
 //   tt_app_screenshots <folder>
 // Run it under an X server (e.g. Xvfb) so fonts render as users see them. The
-// windows show sample content; nothing is read or written but the PNG files.
+// windows show sample content; nothing is written but the PNG files. The help
+// viewer is taken too (ayuda.png) when the help pages are beside the tool, as the
+// build puts them.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include "app/control_cursos.h"
 #include "app/course_grid.h"
 #include "app/course_table_model.h"
+#include "app/help_desk.h"
 #include "app/main_form.h"
 #include "app/plantillas.h"
 #include "app/qt_screen.h"
@@ -98,6 +102,14 @@ int main(int argc, char** argv) {
     keys->item(2)->setSelected(true);
     dialog.ShowFrame(0);
     ok &= Save(dialog, folder, "marcos.png");
+  }
+  const QString help_folder =
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
+  if (QFileInfo::exists(QDir(help_folder).filePath(QStringLiteral("index.html")))) {
+    tt::app::HelpWindow help(help_folder, nullptr);
+    help.setAttribute(Qt::WA_DeleteOnClose, false);
+    help.ShowPage(QStringLiteral("index.html"));
+    ok &= Save(help, folder, "ayuda.png");
   }
   return ok ? 0 : 1;
 }

@@ -1,0 +1,44 @@
+// The help pages the build puts beside the program: all of them, as written, with
+// every link and picture they use.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "app/help_desk.h"
+
+namespace tt::app {
+namespace {
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(HelpPages, BesideTheProgramWithEveryLinkAndPicture) {
+  const QDir beside(QFileInfo(QStringLiteral(TT_APP_EXE)).dir().filePath(QStringLiteral("help")));
+  const QDir written(QStringLiteral(TT_HELP_SOURCE_DIR));
+  const QStringList pages = written.entryList({QStringLiteral("*.html")}, QDir::Files);
+  ASSERT_FALSE(pages.isEmpty());
+  for (int context : {0, 1, 3})
+    EXPECT_TRUE(pages.contains(HelpPageOf(context))) << "help context " << context;
+
+  // Local targets only: no scheme, no fragment-only link.
+  const QRegularExpression target(QStringLiteral("(?:href|src)=\"([^\"#:]+)[^\"]*\""));
+  int targets = 0;
+  for (const QString& page : pages) {
+    const QByteArray text = Contents(beside.filePath(page));
+    EXPECT_FALSE(text.isEmpty()) << "falta junto al programa: " << page.toStdString();
+    EXPECT_EQ(text, Contents(written.filePath(page))) << "copia antigua: " << page.toStdString();
+    for (const auto& match : target.globalMatch(QString::fromUtf8(text))) {
+      ++targets;
+      EXPECT_TRUE(QFileInfo::exists(beside.filePath(match.captured(1))))
+          << page.toStdString() << " enlaza " << match.captured(1).toStdString();
+    }
+  }
+  EXPECT_GT(targets, static_cast<int>(pages.size())) << "las páginas se enlazan entre sí";
+}
+
+}  // namespace
+}  // namespace tt::app

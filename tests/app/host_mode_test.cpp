@@ -11,7 +11,19 @@
 #include <QTest>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
+
+#include "exchange/table.h"
+#include "exchange/workspace.h"
+#include "export/export_run.h"
+#include "support/scripted_interlocutor.h"
+#ifdef TT_HAVE_STANDIN
+#include "timetable.h"
+#endif
 
 namespace {
 
@@ -233,6 +245,87 @@ TEST_F(HostModeTest, HandleThatIsNotHexadecimalRunsStandAloneWithoutResult) {
   ClickSalir(*window);
   ASSERT_TRUE(WaitForExit());
   EXPECT_TRUE(Ini().isEmpty()) << "no result file outside host mode";
+}
+
+// The real program, started by the host on the sample school. An earlier export
+// (run here through the core) saved the sample's levels; the program offers them,
+// the hook accepts them, chooses both frames and goes through to the end.
+TEST_F(HostModeTest, SampleSchoolExportAndImportWriteOne) {
+  const std::filesystem::path sample = TT_SAMPLE_DIR;
+  const std::filesystem::path working = (dir_.path() + QStringLiteral("/KTEMP")).toStdString();
+  const std::filesystem::path documents = working / "seneca";
+  std::filesystem::create_directories(documents);
+  for (const char* name : {"seneca.xml", "planificacion.xml"})
+    std::filesystem::copy_file(sample / name, documents / name);
+  // The program finds the subject catalogue beside itself, as the build leaves it.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TT_SENEMATERIAS_FILE),
+                          QDir(dir_.path()).filePath(QStringLiteral("SENEMATERIAS.DBF"))));
+
+  std::map<std::string, std::pair<std::string, std::string>> levels;
+  {
+    std::ifstream in(sample / "niveles.txt");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string clave, nivel, curso;
+      if (std::getline(fields, clave, ';') && std::getline(fields, nivel, ';') &&
+          std::getline(fields, curso))
+        levels[clave] = {nivel, curso};
+    }
+  }
+  tt::testing::ScriptedInterlocutor earlier;
+  earlier.seneca = documents / "seneca.xml";
+  earlier.planificacion = documents / "planificacion.xml";
+  earlier.frames = {{0, 1}};
+  earlier.courses = [&levels](tt::CourseEditor& editor, bool) {
+    for (size_t i = 0; i < editor.RowCount(); ++i) {
+      const auto& [nivel, curso] = levels[editor.Row(i).clave];
+      editor.SetNivel(i, nivel);
+      editor.SetCurso(i, curso);
+    }
+    return editor.ConfirmComplete() ? tt::CourseDialogEnd::Ok : tt::CourseDialogEnd::MissingData;
+  };
+  tt::SessionState session;
+  ASSERT_EQ(tt::RunExport(earlier, session, {working, TT_SENEMATERIAS_FILE}).outcome,
+            tt::RunOutcome::Completed);
+  for (const char* table : {"GRUPOST", "CURSOST"}) tt::DeleteTableFiles(working, table);
+
+  const QString seneca = QString::fromStdString((documents / "seneca.xml").string());
+  const QString planificacion = QString::fromStdString((documents / "planificacion.xml").string());
+  StartProgram({QStringLiteral("exportar"), host_id_},
+               QStringLiteral("archivo: %1\narchivo: %2\nconfirmar: si\ncursos: aceptar\n"
+                              "marcos: 0 1\n")
+                   .arg(seneca, planificacion));
+  ASSERT_TRUE(WaitForExit(60000)) << LogText().toStdString();
+  EXPECT_EQ(program_.exitCode(), 0);
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains(
+      QString::fromUtf8("pregunta: Recuperación de Niveles y Cursos importados anteriormente")))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("marcos: 0 1"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("final: Proceso finalizado"))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("\nerror: "))) << log.toStdString();
+  EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=1\r\n"));
+  // The recovered levels name the groups again.
+  const auto grupos = tt::FindTableFile(working, "GRUPOST");
+  ASSERT_TRUE(grupos);
+  tt::Table table = tt::Table::Open(*grupos, tt::OpenMode::Shared);
+  EXPECT_EQ(table.RecordCount(), 20u);
+  EXPECT_TRUE(table.FindFirst("ABREV", {"ESO1A"}));
+  table.Close();
+
+#ifdef TT_HAVE_STANDIN
+  standin::PlanStats stats;
+  standin::WriteSoluc(working, standin::PlanTimetable(working, stats));
+  QFile::remove(Log());
+  StartProgram({QStringLiteral("importar"), host_id_}, QStringLiteral("archivo: %1\n").arg(seneca));
+  ASSERT_TRUE(WaitForExit(60000)) << LogText().toStdString();
+  EXPECT_TRUE(LogText().contains(QStringLiteral("final: Proceso finalizado")))
+      << LogText().toStdString();
+  EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=1\r\n"));
+  EXPECT_TRUE(std::filesystem::exists(documents / "ResultadoTesmoraseneca.xml"));
+#endif
 }
 
 }  // namespace

@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/levels_file.h"
+#include "bench_support.h"
 #include "exchange/executable_folder.h"
 #include "exchange/interlocutor.h"
 #include "exchange/run_result.h"
@@ -56,57 +56,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr rlim_t kAddressLimit = rlim_t{6} << 30;  // 6 GiB of address space per child
 
-// A folder of its own under the temporary folder, removed with its contents.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& prefix) {
-    std::random_device rd;
-    do {
-      path_ = fs::temp_directory_path() / (prefix + std::to_string(rd()));
-    } while (!fs::create_directory(path_));
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// The person at the screen: the generated documents, the levels of the levels
-// file, the first two time frames the document offers.
-class ScriptedPerson : public tt::Interlocutor {
- public:
-  explicit ScriptedPerson(const fs::path& school) : school_(school) {}
-
-  void Message(const std::string&) override {}
-  bool Confirm(const std::string&, const std::string&) override { return false; }
-  std::optional<fs::path> ChooseFile(tt::DocumentKind kind) override {
-    return school_ / (kind == tt::DocumentKind::Seneca ? "seneca.xml" : "planificacion.xml");
-  }
-  tt::CourseDialogEnd EditCourses(tt::CourseEditor& editor, bool) override {
-    if (editor.HasSavedCodings()) editor.DeleteSavedCodings();
-    std::map<std::string, size_t> row_of;
-    for (size_t i = 0; i < editor.RowCount(); ++i) row_of.emplace(editor.Row(i).clave, i);
-    for (const tt::cli::LevelLine& line : tt::cli::ReadLevelsFile(school_ / "niveles.txt")) {
-      auto it = row_of.find(line.clave);
-      if (it == row_of.end()) continue;
-      editor.SetNivel(it->second, line.nivel);
-      editor.SetCurso(it->second, line.curso);
-    }
-    return editor.ConfirmComplete() ? tt::CourseDialogEnd::Ok : tt::CourseDialogEnd::ForcedExit;
-  }
-  std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>& frames) override {
-    return frames.size() >= 2 ? std::vector<size_t>{0, 1} : std::vector<size_t>{0};
-  }
-
- private:
-  fs::path school_;
-};
+using tt::bench::ScratchFolder;
 
 // What a child sends back through its pipe; plain bytes, fixed size.
 struct Report {
@@ -182,7 +132,7 @@ void WriteSchoolFiles(double scale, const fs::path& folder, Report& report) {
 
 void RunPipeline(const fs::path& school, const fs::path& ktemp, const fs::path& catalogue,
                  Report& report) {
-  ScriptedPerson person(school);
+  tt::bench::GeneratedSchoolPerson person(school);
   tt::SessionState session;
 
   auto start = Clock::now();

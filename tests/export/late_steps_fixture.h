@@ -17,6 +17,7 @@
 #include "exchange/workspace.h"
 #include "export/export_context.h"
 #include "support/scripted_interlocutor.h"
+#include "support/table_text.h"
 #include "support/temp_folder.h"
 #include "support/xml_builder.h"
 
@@ -62,22 +63,10 @@ class LateStepsFixture {
 
   // The named fields of every row in stored order, UTF-8.
   Rows Read(const std::string& table_name, const std::vector<std::string>& fields) {
-    Table table = tables_.Open(table_name);
-    Rows rows;
-    for (size_t row = 0; row < table.RecordCount(); ++row) {
-      std::vector<std::string> values;
-      for (const std::string& field : fields)
-        values.push_back(Cp1252ToUtf8(table.ValueAt(row, field)));
-      rows.push_back(std::move(values));
-    }
-    return rows;
+    return testing::ReadRowsUtf8(tables_.Open(table_name), fields);
   }
 
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> out;
-    for (const Notice& n : diagnostics.notices()) out.push_back(n.reason + ": " + n.detail);
-    return out;
-  }
+  std::vector<std::string> Notices() const { return testing::NoticeTexts(diagnostics); }
 
   const TempFolder& folder() const { return folder_; }
   Workspace& tables() { return tables_; }

@@ -16,6 +16,7 @@
 #include "exchange/workspace.h"
 #include "export/export_context.h"
 #include "support/scripted_interlocutor.h"
+#include "support/table_text.h"
 #include "support/temp_folder.h"
 #include "support/xml_builder.h"
 
@@ -47,16 +48,7 @@ class StepFixture {
   // The named fields of every row, in stored order, as UTF-8 text.
   std::vector<std::vector<std::string>> Read(const std::string& table_name,
                                              const std::vector<std::string>& fields) {
-    Table table = tables_.Open(table_name);
-    std::vector<std::vector<std::string>> rows;
-    for (size_t row = 0; row < table.RecordCount(); ++row) {
-      std::vector<std::string> values;
-      for (const std::string& field : fields) {
-        values.push_back(Cp1252ToUtf8(table.ValueAt(row, field)));
-      }
-      rows.push_back(values);
-    }
-    return rows;
+    return testing::ReadRowsUtf8(tables_.Open(table_name), fields);
   }
 
   // One field of every row.
@@ -67,11 +59,7 @@ class StepFixture {
   }
 
   // "reason: detail" of every notice, in order.
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> out;
-    for (const Notice& n : diagnostics_.notices()) out.push_back(n.reason + ": " + n.detail);
-    return out;
-  }
+  std::vector<std::string> Notices() const { return testing::NoticeTexts(diagnostics_); }
 
   Workspace& tables() { return tables_; }
   const ScriptedInterlocutor& person() const { return person_; }

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libxml2-dev libxml2-utils
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libsimpleini-dev libcli11-dev
+  libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
 )

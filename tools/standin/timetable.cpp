@@ -17,13 +17,20 @@ struct Slot {
   int hora;
 };
 
-// Teaching days are Monday to Friday; the slots of a frame in their order per day.
+// A break is only recognisable by its description, as a person reads it.
+bool IsBreak(const std::string& description) {
+  return tt::UpperAscii(description).find("RECREO") != std::string::npos;
+}
+
+// Teaching days are Monday to Friday; the slots of a frame in their order per day,
+// breaks left free.
 std::map<std::string, std::vector<Slot>> ReadSlots(tt::Workspace& ws) {
   std::map<std::string, std::vector<Slot>> slots;
   tt::Table t = ws.Open("DIASHORAST", tt::OpenMode::Shared);
   for (t.First(); !t.Eof(); t.Next()) {
     int dia = std::stoi("0" + tt::AllTrim(t.AsText("DIA")));
     int hora = std::stoi("0" + tt::AllTrim(t.AsText("HORA")));
+    if (IsBreak(t.AsText("TEXTOHOR"))) continue;
     if (dia >= 1 && dia <= 5 && hora > 0) slots[t.AsText("MARCO")].push_back({dia, hora});
   }
   return slots;

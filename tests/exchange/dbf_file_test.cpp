@@ -1,4 +1,5 @@
 #include "exchange/dbf_file.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 
 #include "exchange/error.h"
 
@@ -18,13 +18,6 @@ using namespace std::string_literals;
 
 class DbfFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    folder_ = fs::temp_directory_path() / ("tt-dbf-" + std::to_string(seed()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path Put(const std::string& name, const std::string& bytes) {
     const fs::path file = folder_ / name;
     std::ofstream(file, std::ios::binary) << bytes;
@@ -35,7 +28,8 @@ class DbfFileTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path folder_;
+  tt::testing::TempFolder temp_;
+  const fs::path folder_ = temp_.path();
 };
 
 void Put16(std::string& s, size_t at, unsigned v) {

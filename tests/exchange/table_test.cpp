@@ -1,4 +1,5 @@
 #include "exchange/table.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,6 @@ const TableLayout kSlots{"DIASHORAST",
 
 class TableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    folder_ = fs::temp_directory_path() / ("tt-table-" + std::to_string(seed()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path File() const { return folder_ / "DIASHORAST.DBF"; }
 
   // A table with the given (DIHO, MARCOXML) rows, closed.
@@ -56,7 +50,8 @@ class TableTest : public ::testing::Test {
     return values;
   }
 
-  fs::path folder_;
+  tt::testing::TempFolder temp_;
+  const fs::path folder_ = temp_.path();
 };
 
 std::string Message(const std::function<void()>& action) {

@@ -1,4 +1,5 @@
 #include "exchange/workspace.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 
 #include "exchange/error.h"
 
@@ -21,13 +21,6 @@ const TableLayout kCursos{"CURSOST", {{"ABREV", FieldType::Text, 3}}};
 
 class WorkspaceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    folder_ = fs::temp_directory_path() / ("tt-ktemp-" + std::to_string(seed()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
@@ -83,7 +76,8 @@ class WorkspaceTest : public ::testing::Test {
     return t.Eof() ? "(empty)" : t.AsText(field);
   }
 
-  fs::path folder_;
+  tt::testing::TempFolder temp_;
+  const fs::path folder_ = temp_.path();
 };
 
 #ifndef _WIN32

@@ -29,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(TT_SOURCE_DIR) / "data" / "sample";
-const fs::path kSeneMaterias = fs::path(TT_BINARY_DIR) / "bin" / "SENEMATERIAS.DBF";
+const fs::path kSample = TT_SAMPLE_DIR;
+const fs::path kSeneMaterias = TT_SENEMATERIAS_FILE;
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');

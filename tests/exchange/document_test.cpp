@@ -372,7 +372,9 @@ TEST(DocumentSafety, NothingOutsideTheDocumentIsRead) {
       const Element record = doc.Records("S").at(0);
       seen = record.Valor(0) + record.Datos()[0].Attribute("extra") + doc.Serialize();
       EXPECT_NE(attempt.value, nullptr) << xml;
-      if (attempt.value != nullptr) EXPECT_EQ(record.Valor(0), attempt.value) << xml;
+      if (attempt.value != nullptr) {
+        EXPECT_EQ(record.Valor(0), attempt.value) << xml;
+      }
       EXPECT_EQ(record.Datos()[0].Attribute("extra"), "") << xml;  // no default from the DTD
     } catch (const RunError& error) {
       seen = error.FullText();

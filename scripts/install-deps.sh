@@ -8,6 +8,7 @@ packages=(
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,7 @@
 #include "app/gradient_panel.h"
 #include "app/help_desk.h"
 #include "app/look.h"
+#include "exchange/run_messages.h"
 
 namespace tt::app {
 namespace {

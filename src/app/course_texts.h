@@ -9,6 +9,5 @@ inline constexpr const char* kRecuperacionCaption =
 inline constexpr const char* kRecuperacionText =
     "Existen Niveles y Cursos ya definidos de una Importación anterior.\n\r"
     "¿Quiere recuperar las codificaciones introducidas anteriormente?";
-inline constexpr const char* kFaltaAlgunDato = "¡Atención! Falta algún Dato";
 
 }  // namespace tt::app

@@ -194,6 +194,9 @@ void TMForm::RunJob(Job job) {
   progress_label_->clear();
   tt::RunResult result;
   try {
+    // The window's own check, beside the label that shows the folder: without it
+    // no run starts, so no button or dialog changes (the batch tool leaves the
+    // check to the run).
     const std::filesystem::path folder = tt::RequireWorkingFolder(config_.working_folder);
     if (job == Job::Exportar)
       result = config_.runners.exportar(*screen_, session_,

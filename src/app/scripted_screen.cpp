@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/course_texts.h"
+#include "exchange/run_messages.h"
 
 namespace tt::app {
 namespace {

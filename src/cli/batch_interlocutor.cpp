@@ -5,6 +5,7 @@
 
 #include "cli/levels_file.h"
 #include "exchange/error.h"
+#include "exchange/run_messages.h"
 #include "exchange/text_helpers.h"
 
 namespace tt::cli {
@@ -68,7 +69,7 @@ CourseDialogEnd BatchInterlocutor::EditCourses(CourseEditor& editor, bool) {
   }
   ApplyLevelsFile(editor);
   if (!editor.ConfirmComplete()) {
-    throw RunError("¡Atención! Falta algún Dato\nCursos sin NIVEL o CURSO:" +
+    throw RunError(std::string(kFaltaAlgunDato) + "\nCursos sin NIVEL o CURSO:" +
                    CourseList(editor.Incomplete()) +
                    "\nIndíquelos en el fichero de niveles (--niveles).");
   }

@@ -9,6 +9,7 @@
 #include "cli/table_dump.h"
 #include "exchange/error.h"
 #include "exchange/executable_folder.h"
+#include "exchange/path_text.h"
 #include "exchange/workspace.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
@@ -24,14 +25,15 @@ constexpr const char* kFooter = R"(Estados de salida:
 Carpeta de trabajo: --ktemp, si no la variable KTEMP, si no la carpeta C:\KTEMP de
 Wine ($WINEPREFIX/drive_c/KTEMP, por omisión ~/.wine/drive_c/KTEMP).)";
 
+// Not checked here: the run checks it once, before it asks anything.
 std::filesystem::path WorkingFolder(const std::string& option) {
-  return RequireWorkingFolder(option.empty() ? DefaultWorkingFolder() : std::filesystem::path(option));
+  return option.empty() ? DefaultWorkingFolder() : std::filesystem::path(option);
 }
 
 int Finish(const RunResult& result, std::ostream& out, std::ostream& err) {
   switch (result.outcome) {
     case RunOutcome::Completed:
-      if (!result.output.empty()) out << "Documento generado: " << result.output.string() << "\n";
+      if (!result.output.empty()) out << "Documento generado: " << PathText(result.output) << "\n";
       if (!result.diagnostics.empty()) {
         out << "Resumen de lo que no se pudo tratar:\n" << result.diagnostics.Summary();
       }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/text_helpers.h"
 
 namespace tt::cli {
@@ -24,7 +25,7 @@ std::vector<std::string> Split(const std::string& line) {
 
 std::vector<LevelLine> ReadLevelsFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw RunError("No existe el fichero de niveles", {file.string()});
+  if (!in) throw RunError("No existe el fichero de niveles", {PathText(file)});
   std::vector<LevelLine> lines;
   std::string text;
   int number = 0;
@@ -39,20 +40,20 @@ std::vector<LevelLine> ReadLevelsFile(const std::filesystem::path& file) {
       if (parts.size() != 3 || UpperAscii(parts[0]) != "CLAVE" || UpperAscii(parts[1]) != "NIVEL" ||
           UpperAscii(parts[2]) != "CURSO") {
         throw RunError("La primera línea del fichero de niveles debe ser CLAVE;NIVEL;CURSO",
-                       {file.string(), "", number, "", text});
+                       {PathText(file), "", number, "", text});
       }
       header_seen = true;
       continue;
     }
     if (parts.size() != 3) {
       throw RunError("La línea del fichero de niveles no tiene tres campos (CLAVE;NIVEL;CURSO)",
-                     {file.string(), "", number, "", text});
+                     {PathText(file), "", number, "", text});
     }
     lines.push_back({parts[0], parts[1], parts[2], number});
   }
   if (!header_seen) {
     throw RunError("El fichero de niveles está vacío: su primera línea debe ser CLAVE;NIVEL;CURSO",
-                   {file.string()});
+                   {PathText(file)});
   }
   return lines;
 }

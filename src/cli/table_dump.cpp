@@ -4,6 +4,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/dbf_file.h"
+#include "exchange/path_text.h"
 
 namespace tt::cli {
 namespace {
@@ -45,7 +46,7 @@ std::string Describe(const DbfField& f) {
 void DumpTable(const std::filesystem::path& file, DumpFormat format, std::ostream& out) {
   DbfContents table = ReadDbf(file);
   if (format == DumpFormat::Tabs) {
-    out << "# " << file.filename().string() << ": " << table.rows.size()
+    out << "# " << PathText(file.filename()) << ": " << table.rows.size()
         << " filas\n# campos:";
     for (const DbfField& f : table.fields) out << " " << Describe(f);
     out << "\n";

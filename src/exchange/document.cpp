@@ -14,6 +14,7 @@
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
+#include "exchange/run_messages.h"
 #include "exchange/text_helpers.h"
 #include "exchange/xml_parse.h"
 
@@ -164,7 +165,7 @@ std::string ReadWhole(const std::filesystem::path& file, const std::string& show
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) {
-    throw RunError("No existe archivo", ErrorContext{shown});
+    throw RunError(kNoExisteArchivo, ErrorContext{shown});
   }
   if (error) throw RunError("No se puede leer el archivo: " + error.message(), ErrorContext{shown});
   if (!std::filesystem::is_regular_file(status)) {

@@ -5,10 +5,9 @@
 #include <filesystem>
 
 #include "exchange/interlocutor.h"
+#include "exchange/run_messages.h"
 
 namespace tt {
-
-inline constexpr const char* kNoExisteArchivo = "No existe archivo";
 
 // Shows the file dialog; a cancelled dialog keeps the path chosen earlier. Returns
 // false, after the message "No existe archivo", when the path names no file.

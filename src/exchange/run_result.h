@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exchange/diagnostics.h"
+#include "exchange/run_messages.h"
 
 namespace tt {
 
@@ -31,9 +32,5 @@ struct SessionState {
   std::filesystem::path fichero_planificacion;
   bool dialogo_repetido = false;
 };
-
-// The final message of a completed run; shown by the front end, not by the run,
-// so that it can carry the run's summary.
-inline constexpr const char* kProcesoFinalizado = "Proceso finalizado";
 
 }  // namespace tt

@@ -87,20 +87,20 @@ fs::path RequireWorkingFolder(const fs::path& folder) {
   return folder;
 }
 
-Workspace::Workspace(fs::path folder, fs::path staging)
-    : folder_(std::move(folder)), staging_(std::move(staging)) {}
+Workspace::Workspace(fs::path folder, bool staged)
+    : folder_(std::move(folder)), staged_(staged) {}
 
 Workspace Workspace::Direct(const fs::path& folder) {
-  return Workspace(RequireWorkingFolder(folder), {});
+  return Workspace(RequireWorkingFolder(folder), false);
 }
 
 Workspace Workspace::Staged(const fs::path& folder) {
-  RequireWorkingFolder(folder);
-  return Workspace(folder, NewStagingFolder(folder));
+  return Workspace(RequireWorkingFolder(folder), true);
 }
 
 Workspace::Workspace(Workspace&& other) noexcept
     : folder_(std::move(other.folder_)),
+      staged_(other.staged_),
       staging_(std::exchange(other.staging_, {})),
       created_(std::move(other.created_)),
       removed_(std::move(other.removed_)) {}
@@ -109,6 +109,7 @@ Workspace& Workspace::operator=(Workspace&& other) noexcept {
   if (this == &other) return *this;
   Discard();
   folder_ = std::move(other.folder_);
+  staged_ = other.staged_;
   staging_ = std::exchange(other.staging_, {});
   created_ = std::move(other.created_);
   removed_ = std::move(other.removed_);
@@ -117,11 +118,17 @@ Workspace& Workspace::operator=(Workspace&& other) noexcept {
 
 Workspace::~Workspace() { Discard(); }
 
+const fs::path& Workspace::StagingFolder() {
+  if (staging_.empty()) staging_ = NewStagingFolder(folder_);
+  return staging_;
+}
+
 Table Workspace::Create(const TableLayout& layout) {
-  if (staging_.empty()) return Table::Create(folder_, layout);
+  if (!staged_) return Table::Create(folder_, layout);
   const std::string name = UpperAscii(layout.name);
   // A table held elsewhere could not be replaced at Commit: say so before the work.
   if (auto held = FindTableFile(folder_, name)) LockTableFile(*held);
+  StagingFolder();
   Table table = Table::Create(staging_, layout);
   created_.insert(name);
   removed_.erase(name);
@@ -148,7 +155,7 @@ std::optional<fs::path> Workspace::PathOf(std::string_view table_name) const {
 
 void Workspace::Remove(std::string_view table_name) {
   const std::string name = UpperAscii(table_name);
-  if (staging_.empty()) {
+  if (!staged_) {
     DeleteTableFiles(folder_, name);
     return;
   }
@@ -158,7 +165,7 @@ void Workspace::Remove(std::string_view table_name) {
 }
 
 void Workspace::Commit() {
-  if (staging_.empty()) return;
+  if (!staged_) return;
   // Every check first, so that a refusal leaves the working folder untouched.
   std::vector<std::unique_ptr<FileLock>> locks;
   for (const std::string& name : created_) {
@@ -187,10 +194,11 @@ void Workspace::Commit() {
 }
 
 void Workspace::Discard() {
-  if (staging_.empty()) return;
-  std::error_code ignored;
-  fs::remove_all(staging_, ignored);
-  staging_.clear();
+  if (!staging_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(staging_, ignored);
+    staging_.clear();
+  }
   created_.clear();
   removed_.clear();
 }

@@ -1,7 +1,9 @@
 // The working folder and the set of tables a run rebuilds in it.
 //
-// A staged workspace writes every table it creates into a private folder inside
-// the working folder; Open finds a table there first, so later steps read what
+// Both factories check that the working folder exists: a run makes its workspace
+// first, before any message or dialog, and that is the run's one check of the
+// folder. A staged workspace writes every table it creates into a private folder
+// inside the working folder, made when the first table is created; Open finds a table there first, so later steps read what
 // earlier steps of the same run wrote. Commit moves them all into place (deleting
 // the stale .MDX files) and carries out deferred removals; Discard, or destruction
 // without Commit, leaves the working folder exactly as it was. A direct workspace
@@ -58,9 +60,12 @@ class Workspace {
   void Discard();
 
  private:
-  Workspace(std::filesystem::path folder, std::filesystem::path staging);
+  Workspace(std::filesystem::path folder, bool staged);
+  const std::filesystem::path& StagingFolder();  // made on first use
+
   std::filesystem::path folder_;
-  std::filesystem::path staging_;  // empty when direct
+  bool staged_ = false;
+  std::filesystem::path staging_;  // empty until a staged table is created
   std::set<std::string> created_;  // table names in capitals
   std::set<std::string> removed_;
 };

@@ -54,10 +54,9 @@ bool RunSteps(ExportContext& ctx, const std::filesystem::path& fichero_planifica
 // Everything after the file choice. Tables are rebuilt in a staging folder and
 // reach the working folder only when every step has run.
 RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSettings& settings,
-                     Diagnostics& diagnostics) {
+                     Workspace& tables, Diagnostics& diagnostics) {
   const Document seneca = Document::Load(session.fichero_seneca);
   BusyPointer busy(person);
-  Workspace tables = Workspace::Staged(RequireWorkingFolder(settings.working_folder));
   ExportContext ctx{seneca, tables, person, diagnostics, session, settings.senematerias};
   if (!RunSteps(ctx, session.fichero_planificacion)) return RunOutcome::Abandoned;
   tables.Commit();
@@ -77,6 +76,8 @@ RunResult Failure(std::string text, Diagnostics diagnostics) {
 RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSettings& settings) {
   RunResult result;
   try {
+    // The run's one check of the working folder, before anything is asked.
+    Workspace tables = Workspace::Staged(settings.working_folder);
     person.Message(kDosFicheros);
     person.Message(kElijaSeneca);
     if (!ChooseExistingFile(person, DocumentKind::Seneca, session.fichero_seneca)) {
@@ -88,7 +89,7 @@ RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSet
       result.outcome = RunOutcome::FileMissing;
       return result;
     }
-    result.outcome = Transform(person, session, settings, result.diagnostics);
+    result.outcome = Transform(person, session, settings, tables, result.diagnostics);
     return result;
   } catch (const RunError& e) {
     return Failure(e.FullText(), std::move(result.diagnostics));

@@ -13,7 +13,7 @@
 namespace tt {
 
 struct ExportSettings {
-  std::filesystem::path working_folder;  // must exist
+  std::filesystem::path working_folder;  // checked by the run before it asks anything
   std::filesystem::path senematerias;    // the subject catalogue file
 };
 

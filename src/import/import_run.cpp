@@ -48,9 +48,8 @@ void BuildSections(ImportContext& ctx, Element bloque, Interlocutor& person) {
 
 // The working part of the run. Everything is read and checked, and the whole
 // document built in memory, before the output file is written.
-RunOutcome Import(Interlocutor& person, const std::filesystem::path& seneca_file,
-                  const ImportSettings& settings, RunResult& result) {
-  Workspace workspace = Workspace::Direct(RequireWorkingFolder(settings.working_folder));
+RunOutcome Import(Interlocutor& person, Workspace& workspace,
+                  const std::filesystem::path& seneca_file, RunResult& result) {
   std::optional<ImportTables> tables = OpenImportTables(workspace);
   Document document = Document::Load(seneca_file);
   const std::string school_year = SchoolYear(document);
@@ -90,15 +89,16 @@ RunOutcome Import(Interlocutor& person, const std::filesystem::path& seneca_file
 
 RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSettings& settings) {
   RunResult result;
-  person.Message(kSeleccioneSeneca);
-  if (!ChooseExistingFile(person, DocumentKind::Seneca, session.fichero_seneca)) {
-    result.outcome = RunOutcome::FileMissing;
-    return result;
-  }
-
-  BusyPointer busy(person);
   try {
-    result.outcome = Import(person, session.fichero_seneca, settings, result);
+    // The run's one check of the working folder, before anything is asked.
+    Workspace workspace = Workspace::Direct(settings.working_folder);
+    person.Message(kSeleccioneSeneca);
+    if (!ChooseExistingFile(person, DocumentKind::Seneca, session.fichero_seneca)) {
+      result.outcome = RunOutcome::FileMissing;
+      return result;
+    }
+    BusyPointer busy(person);
+    result.outcome = Import(person, workspace, session.fichero_seneca, result);
   } catch (const RunError& e) {
     result.outcome = RunOutcome::Failed;
     result.error = e.FullText();

@@ -12,7 +12,7 @@
 namespace tt {
 
 struct ImportSettings {
-  std::filesystem::path working_folder;  // must exist
+  std::filesystem::path working_folder;  // checked by the run before it asks anything
 };
 
 // Never throws for problems of the documents or tables: they come back as Failed.

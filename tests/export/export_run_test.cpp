@@ -240,5 +240,15 @@ TEST(ExportRun, AMissingWorkingFolderIsAnErrorNamingIt) {
   EXPECT_FALSE(std::filesystem::exists(env.work / "KTEMP"));
 }
 
+// The check comes first, so that a user is not led through the file dialogs of a
+// run that cannot end.
+TEST(ExportRun, TheWorkingFolderIsCheckedBeforeAnythingIsAsked) {
+  RunEnv env;
+  env.settings.working_folder = env.work / "KTEMP";
+  EXPECT_EQ(env.Run().outcome, RunOutcome::Failed);
+  EXPECT_TRUE(env.person.messages.empty());
+  EXPECT_TRUE(env.person.chosen_kinds.empty());
+}
+
 }  // namespace
 }  // namespace tt::testing

@@ -115,6 +115,26 @@ TEST_F(ImportRunTest, CancelledDialogUsesTheFileChosenBefore) {
   EXPECT_TRUE(fs::exists(OutputFile()));
 }
 
+TEST_F(ImportRunTest, TheWorkingFolderIsCheckedBeforeAnythingIsAsked) {
+  WriteSeneca();
+  SessionState s;
+  const RunResult result = RunImport(person, s, ImportSettings{ktemp / "KTEMP"});
+  EXPECT_EQ(result.outcome, RunOutcome::Failed);
+  EXPECT_NE(result.error.find("KTEMP"), std::string::npos);
+  EXPECT_TRUE(person.messages.empty());
+  EXPECT_TRUE(person.chosen_kinds.empty());
+}
+
+// An error while the file is chosen ends the run like any other, not the program.
+TEST_F(ImportRunTest, AFailingFileChoiceIsAFailedRun) {
+  WriteSeneca();
+  person.choose_error = "El diálogo no se pudo abrir";
+  const RunResult result = RunImport(person, session, settings);
+  EXPECT_EQ(result.outcome, RunOutcome::Failed);
+  EXPECT_EQ(result.error, "El diálogo no se pudo abrir");
+  EXPECT_EQ(person.busy_depth, 0);
+}
+
 TEST_F(ImportRunTest, NoFileEndsWithNoExisteArchivo) {
   struct Case {
     const char* name;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/error.h"
 #include "exchange/interlocutor.h"
 
 namespace tt::testing {
@@ -28,6 +29,8 @@ class ScriptedInterlocutor : public Interlocutor {
   std::vector<std::string> questions;
   std::vector<std::string> progress;
   std::vector<std::vector<TimeFrame>> frames_offered;
+  std::vector<DocumentKind> chosen_kinds;  // every file dialog shown, in order
+  std::string choose_error;  // when set, the file dialog fails with this RunError
   int course_showings = 0;
   int busy_depth = 0;
 
@@ -37,6 +40,8 @@ class ScriptedInterlocutor : public Interlocutor {
     return confirm_answer;
   }
   std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) override {
+    chosen_kinds.push_back(kind);
+    if (!choose_error.empty()) throw RunError(choose_error);
     return kind == DocumentKind::Seneca ? seneca : planificacion;
   }
   void Busy(bool on) override { busy_depth += on ? 1 : -1; }

@@ -88,8 +88,8 @@ void TControlCursos::BuildWindow() {
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   SizeColumns();
   connect(grid_, &CourseGrid::columnEntered, this, [this] {
-    bitbtn2_->hide();
-    label8_->hide();
+    forced_exit_button_->hide();
+    forced_exit_warning_->hide();
   });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { UpdateNavigator(); });
@@ -106,18 +106,18 @@ void TControlCursos::BuildWindow() {
   strong_underlined.setUnderline(true);
   const QColor red(255, 0, 0);
 
-  label3_ = ColumnLabel(column, "Label3", "INCIDENCIAS EN EL TRASPASO", strong_underlined, red);
-  label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  incidents_heading_ = ColumnLabel(column, "Label3", "INCIDENCIAS EN EL TRASPASO", strong_underlined, red);
+  incidents_heading_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   // Red on the dark green would hardly read: a light strip behind it.
-  label3_->setStyleSheet(
+  incidents_heading_->setStyleSheet(
       QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 210); padding: 1px; }"));
-  label2_ = ColumnLabel(column, "Label2",
+  missing_data_label_ = ColumnLabel(column, "Label2",
                         "Se ha detectado que falta por indicar algún NIVEL  o CURSO. Complete "
                         "el/los datos que falten, para poder concluir el proceso, antes de Salir.",
                         strong, red);
-  OnYellow(label2_);
-  layout->addWidget(label3_);
-  layout->addWidget(label2_);
+  OnYellow(missing_data_label_);
+  layout->addWidget(incidents_heading_);
+  layout->addWidget(missing_data_label_);
   layout->addSpacing(4);
   layout->addWidget(ColumnLabel(column, "Label4", "¡ IMPORTANTE !", strong_underlined, red));
   layout->addWidget(ColumnLabel(column, "Label5",
@@ -144,33 +144,33 @@ void TControlCursos::BuildWindow() {
                                 strong_underlined, red));
   layout->addStretch(1);
 
-  bitbtn1_ = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("OK"), column);
-  bitbtn1_->setObjectName(QStringLiteral("BitBtn1"));
-  bitbtn1_->setFixedSize(101, 25);
-  bitbtn1_->setDefault(true);
-  bitbtn1_->setAutoDefault(false);
-  connect(bitbtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  layout->addWidget(bitbtn1_, 0, Qt::AlignHCenter);
+  ok_button_ = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("OK"), column);
+  ok_button_->setObjectName(QStringLiteral("BitBtn1"));
+  ok_button_->setFixedSize(101, 25);
+  ok_button_->setDefault(true);
+  ok_button_->setAutoDefault(false);
+  connect(ok_button_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  layout->addWidget(ok_button_, 0, Qt::AlignHCenter);
 
-  bitbtn2_ = new QPushButton(QStringLiteral("Forzar Salida Sin Terminar Proceso "), column);
-  bitbtn2_->setObjectName(QStringLiteral("BitBtn2"));
-  bitbtn2_->setFont(strong);
-  bitbtn2_->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
-  bitbtn2_->setMinimumHeight(24);
-  bitbtn2_->setAutoDefault(false);
-  connect(bitbtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-  layout->addWidget(bitbtn2_);
+  forced_exit_button_ = new QPushButton(QStringLiteral("Forzar Salida Sin Terminar Proceso "), column);
+  forced_exit_button_->setObjectName(QStringLiteral("BitBtn2"));
+  forced_exit_button_->setFont(strong);
+  forced_exit_button_->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
+  forced_exit_button_->setMinimumHeight(24);
+  forced_exit_button_->setAutoDefault(false);
+  connect(forced_exit_button_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  layout->addWidget(forced_exit_button_);
 
-  label8_ = ColumnLabel(column, "Label8",
+  forced_exit_warning_ = ColumnLabel(column, "Label8",
                         "¡ Atención ! Si fuerza la Salida, los Datos recogidos serán "
                         "INCOHERENTES.",
                         strong, red);
-  label8_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  OnYellow(label8_);
-  layout->addWidget(label8_);
+  forced_exit_warning_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  OnYellow(forced_exit_warning_);
+  layout->addWidget(forced_exit_warning_);
 
-  for (QWidget* w : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(label2_),
-                     static_cast<QWidget*>(bitbtn2_), static_cast<QWidget*>(label8_)}) {
+  for (QWidget* w : {static_cast<QWidget*>(incidents_heading_), static_cast<QWidget*>(missing_data_label_),
+                     static_cast<QWidget*>(forced_exit_button_), static_cast<QWidget*>(forced_exit_warning_)}) {
     KeepPlaceWhenHidden(w);
     w->hide();
   }
@@ -208,8 +208,8 @@ void TControlCursos::Prepare() {
   model_->SetMarkMissing(repeated_);
   SizeColumns();
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, CourseTableModel::kNivel));
-  bitbtn2_->setVisible(repeated_);
-  label8_->setVisible(repeated_);
+  forced_exit_button_->setVisible(repeated_);
+  forced_exit_warning_->setVisible(repeated_);
   UpdateNavigator();
 }
 
@@ -234,8 +234,8 @@ void TControlCursos::BitBtn1Click() {
   if (complete) {
     end_ = tt::CourseDialogEnd::Ok;
   } else {
-    label3_->show();
-    label2_->show();
+    incidents_heading_->show();
+    missing_data_label_->show();
     person_.Message(kFaltaAlgunDato);
     end_ = tt::CourseDialogEnd::MissingData;
   }

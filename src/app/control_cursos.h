@@ -64,11 +64,11 @@ class TControlCursos : public QDialog {
   CourseTableModel* model_ = nullptr;
   CourseGrid* grid_ = nullptr;
   DbNavigator* navigator_ = nullptr;
-  QLabel* label2_ = nullptr;
-  QLabel* label3_ = nullptr;
-  QLabel* label8_ = nullptr;
-  QPushButton* bitbtn1_ = nullptr;
-  QPushButton* bitbtn2_ = nullptr;
+  QLabel* missing_data_label_ = nullptr;
+  QLabel* incidents_heading_ = nullptr;
+  QLabel* forced_exit_warning_ = nullptr;
+  QPushButton* ok_button_ = nullptr;
+  QPushButton* forced_exit_button_ = nullptr;
 };
 
 }  // namespace tt::app

@@ -109,8 +109,8 @@ void TMForm::BuildWindow() {
   JobLabel(left, "LabelExportar",
            QStringLiteral("Transformar datos desde Planificación hacia Tempolix "),
            QRect(24, 20, 280, 92));
-  bexportar_ = RunButton(left, "BExportar");
-  connect(bexportar_, &QPushButton::clicked, this, &TMForm::BExportarClick);
+  export_button_ = RunButton(left, "BExportar");
+  connect(export_button_, &QPushButton::clicked, this, &TMForm::BExportarClick);
 
   auto* right =
       new GradientPanel(QColor(0xF9, 0xD3, 0x7D), Qt::white, QColor(0xFF, 0xEE, 0xDD), this);
@@ -118,8 +118,8 @@ void TMForm::BuildWindow() {
   JobLabel(right, "LabelImportar",
            QStringLiteral("Transformar datos desde Tempolix hacia (Séneca) Planificación"),
            QRect(8, 20, 305, 92));
-  bimportar_ = RunButton(right, "BImportar");
-  connect(bimportar_, &QPushButton::clicked, this, &TMForm::BImportarClick);
+  import_button_ = RunButton(right, "BImportar");
+  connect(import_button_, &QPushButton::clicked, this, &TMForm::BImportarClick);
 
   auto* lower = new GradientPanel(QColor(0xC2, 0xCD, 0xFE), QColor(0xCF, 0xF2, 0xFE),
                                   QColor(0xCC, 0xD8, 0xE6), this);
@@ -220,8 +220,8 @@ void TMForm::RunJob(Job job) {
                                         : result.error);
   if (effect.show_final) screen_->Finished(tt::kProcesoFinalizado, result.diagnostics.Summary());
   if (effect.disable_runs) {
-    bexportar_->setEnabled(false);
-    bimportar_->setEnabled(false);
+    export_button_->setEnabled(false);
+    import_button_->setEnabled(false);
   }
   if (effect.close_window) close();
 }

@@ -86,8 +86,8 @@ class TMForm : public QWidget {
   bool closed_ = false;
   QWindow* host_window_ = nullptr;
 
-  QPushButton* bexportar_ = nullptr;
-  QPushButton* bimportar_ = nullptr;
+  QPushButton* export_button_ = nullptr;
+  QPushButton* import_button_ = nullptr;
   QLabel* folder_label_ = nullptr;
   QLabel* progress_label_ = nullptr;
 };

@@ -51,25 +51,25 @@ void TPlantillas::BuildWindow() {
   MakeLabel(panel, "Label1", QStringLiteral("HORAS"), QRect(215, 100, 100, 20), ArialFont(11, true),
             maroon);
 
-  list_box2_ = new QListWidget(panel);
-  list_box2_->setObjectName(QStringLiteral("ListBox2"));
-  list_box2_->setGeometry(16, 120, 127, 62);
-  list_box2_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  for (const tt::TimeFrame& frame : frames_) list_box2_->addItem(Utf8(frame.key));
-  connect(list_box2_, &QListWidget::currentRowChanged, this, [this](int row) { ShowFrame(row); });
-  connect(list_box2_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ShowFrame(list_box2_->row(item)); });
+  frame_list_ = new QListWidget(panel);
+  frame_list_->setObjectName(QStringLiteral("ListBox2"));
+  frame_list_->setGeometry(16, 120, 127, 62);
+  frame_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  for (const tt::TimeFrame& frame : frames_) frame_list_->addItem(Utf8(frame.key));
+  connect(frame_list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowFrame(row); });
+  connect(frame_list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ShowFrame(frame_list_->row(item)); });
 
-  list_box1_ = new QListWidget(panel);
-  list_box1_->setObjectName(QStringLiteral("ListBox1"));
-  list_box1_->setGeometry(152, 120, 200, 146);
-  list_box1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  slot_list_ = new QListWidget(panel);
+  slot_list_->setObjectName(QStringLiteral("ListBox1"));
+  slot_list_->setGeometry(152, 120, 200, 146);
+  slot_list_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  label_nombre_ = MakeLabel(panel, "LabelNombre", QStringLiteral("-"), QRect(9, 186, 138, 44),
+  frame_name_label_ = MakeLabel(panel, "LabelNombre", QStringLiteral("-"), QRect(9, 186, 138, 44),
                             ArialFont(11, true, false, true), maroon);
-  label_fec1_ = MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"), QRect(9, 232, 138, 23),
+  frame_date1_label_ = MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"), QRect(9, 232, 138, 23),
                           ArialFont(11, true), maroon);
-  label_fec2_ = MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"), QRect(9, 256, 138, 23),
+  frame_date2_label_ = MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"), QRect(9, 256, 138, 23),
                           ArialFont(11, true), maroon);
 
   auto* continuar = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("Continuar"), panel);
@@ -83,25 +83,25 @@ void TPlantillas::BuildWindow() {
 }
 
 void TPlantillas::ShowFrame(int index) {
-  list_box1_->clear();
+  slot_list_->clear();
   if (index < 0 || index >= static_cast<int>(frames_.size())) {
-    label_nombre_->setText(QStringLiteral("-"));
-    label_fec1_->setText(QStringLiteral("-"));
-    label_fec2_->setText(QStringLiteral("-"));
+    frame_name_label_->setText(QStringLiteral("-"));
+    frame_date1_label_->setText(QStringLiteral("-"));
+    frame_date2_label_->setText(QStringLiteral("-"));
     return;
   }
   const tt::TimeFrame& frame = frames_[static_cast<size_t>(index)];
-  label_nombre_->setText(Utf8(frame.name));
-  label_fec1_->setText(Utf8(frame.date1));
-  label_fec2_->setText(Utf8(frame.date2));
-  label_nombre_->setToolTip(Utf8(frame.name));
-  for (const std::string& slot : frame.slots) list_box1_->addItem(Utf8(slot));
+  frame_name_label_->setText(Utf8(frame.name));
+  frame_date1_label_->setText(Utf8(frame.date1));
+  frame_date2_label_->setText(Utf8(frame.date2));
+  frame_name_label_->setToolTip(Utf8(frame.name));
+  for (const std::string& slot : frame.slots) slot_list_->addItem(Utf8(slot));
 }
 
 std::vector<size_t> TPlantillas::SelectedIndices() const {
   std::vector<size_t> indices;
-  for (int i = 0; i < list_box2_->count(); ++i)
-    if (list_box2_->item(i)->isSelected()) indices.push_back(static_cast<size_t>(i));
+  for (int i = 0; i < frame_list_->count(); ++i)
+    if (frame_list_->item(i)->isSelected()) indices.push_back(static_cast<size_t>(i));
   return indices;
 }
 

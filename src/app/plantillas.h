@@ -32,11 +32,11 @@ class TPlantillas : public QDialog {
   void BuildWindow();
 
   std::vector<tt::TimeFrame> frames_;
-  QListWidget* list_box2_ = nullptr;  // frame keys
-  QListWidget* list_box1_ = nullptr;  // slots of the frame on show
-  QLabel* label_nombre_ = nullptr;
-  QLabel* label_fec1_ = nullptr;
-  QLabel* label_fec2_ = nullptr;
+  QListWidget* frame_list_ = nullptr;  // frame keys
+  QListWidget* slot_list_ = nullptr;  // slots of the frame on show
+  QLabel* frame_name_label_ = nullptr;
+  QLabel* frame_date1_label_ = nullptr;
+  QLabel* frame_date2_label_ = nullptr;
 };
 
 }  // namespace tt::app

@@ -287,7 +287,7 @@ struct BufferFree {
 
 // --- Element -------------------------------------------------------------------------
 
-std::vector<Element> Element::Datos() const { return ChildrenNamed(node_, "dato"); }
+std::vector<Element> Element::DatoElements() const { return ChildrenNamed(node_, "dato"); }
 
 size_t Element::DatoCount() const {
   size_t count = 0;

@@ -32,7 +32,7 @@ class Element {
   _xmlNode* raw() const { return node_; }
 
   // The `dato` children in document order (nested grupo_datos take no position).
-  std::vector<Element> Datos() const;
+  std::vector<Element> DatoElements() const;
   size_t DatoCount() const;
   // ValorDato of the dato at `position`; the empty text when there is no such dato.
   std::string Valor(size_t position) const;

@@ -12,8 +12,8 @@ bool EsLeccionNoRegular(const Lesson& lesson) {
 
 void EscribirActividadNoRegular(ImportContext& ctx, const Lesson& lesson, Element activity) {
   long long minutes = 0;
-  if (std::optional<Tramo> tramo = ctx.slots.BuscarTramo(lesson)) {
-    minutes = ctx.slots.Duration(*tramo);
+  if (std::optional<Slot> slot = ctx.slots.Find(lesson)) {
+    minutes = ctx.slots.Duration(*slot);
   } else {
     ctx.notes.NoteSlotMissing("HORARIOS_NO_REGULARES", lesson);
   }

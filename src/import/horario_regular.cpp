@@ -73,10 +73,10 @@ void EscribirActividadRegular(ImportContext& ctx, const Lesson& l, Element activ
   FromAssignment(t, l, k);
   ActivityOf(t, l, k);
 
-  const std::optional<Tramo> tramo = ctx.slots.BuscarTramo(l);
-  if (!tramo) ctx.notes.NoteSlotMissing("HORARIOS_REGULARES", l);
-  doc.AppendDato(activity, "N_DIASEMANA", tramo ? tramo->dia : std::string());
-  doc.AppendDato(activity, "X_TRAMO", tramo ? tramo->coddiho : std::string());
+  const std::optional<Slot> slot = ctx.slots.Find(l);
+  if (!slot) ctx.notes.NoteSlotMissing("HORARIOS_REGULARES", l);
+  doc.AppendDato(activity, "N_DIASEMANA", slot ? slot->dia : std::string());
+  doc.AppendDato(activity, "X_TRAMO", slot ? slot->coddiho : std::string());
   doc.AppendDato(activity, "X_DEPENDENCIA", IsBlank(l.aula) ? std::string() : l.aula);
 
   FromGroup(t, l, k);
@@ -86,8 +86,8 @@ void EscribirActividadRegular(ImportContext& ctx, const Lesson& l, Element activ
   doc.AppendDato(activity, "X_MATERIAOMG", k.subject);
   doc.AppendDato(activity, "F_INICIO", ctx.dates.inicio);
   doc.AppendDato(activity, "F_FIN", ctx.dates.fin);
-  doc.AppendDato(activity, "N_HORINI", std::to_string(ctx.slots.Start(tramo)));
-  doc.AppendDato(activity, "N_HORFIN", std::to_string(ctx.slots.End(tramo)));
+  doc.AppendDato(activity, "N_HORINI", std::to_string(ctx.slots.Start(slot)));
+  doc.AppendDato(activity, "N_HORFIN", std::to_string(ctx.slots.End(slot)));
 
   if (IsBlank(k.activity)) k.activity.assign(1, '1');
   doc.AppendDato(activity, "X_ACTIVIDAD", k.activity);

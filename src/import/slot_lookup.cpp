@@ -8,13 +8,13 @@
 
 namespace tt {
 
-std::optional<Tramo> SlotLookup::BuscarTramo(const Lesson& lesson) const {
+std::optional<Slot> SlotLookup::Find(const Lesson& lesson) const {
   // The day goes in as the number it is: a day stored as " 1" or "01" in a text
   // field still finds slot "13".
   const std::string diho = std::to_string(lesson.dia) + std::to_string(lesson.hora);
   std::optional<size_t> row = diashoras_->FindFirst("DIHO;MARCO", {diho, lesson.marco});
   if (!row) return std::nullopt;
-  Tramo t;
+  Slot t;
   t.row = *row;
   t.dia = diashoras_->ValueAt(*row, "DIA");
   t.coddiho = diashoras_->ValueAt(*row, "CODDIHO");
@@ -24,32 +24,32 @@ std::optional<Tramo> SlotLookup::BuscarTramo(const Lesson& lesson) const {
   return t;
 }
 
-long long SlotLookup::Duration(const Tramo& tramo) const {
-  if (IsBlank(tramo.minutos)) return 0;
-  std::optional<long long> minutes = WholeNumber(tramo.minutos);
+long long SlotLookup::Duration(const Slot& slot) const {
+  if (IsBlank(slot.minutos)) return 0;
+  std::optional<long long> minutes = WholeNumber(slot.minutos);
   if (!minutes) {
     throw RunError("La duración de un tramo de DIASHORAST no es un número entero",
-                   {PathText(diashoras_->path()), "DIASHORAST", static_cast<long>(tramo.row + 1),
-                    "MINUTOS", Cp1252ToUtf8(tramo.minutos)});
+                   {PathText(diashoras_->path()), "DIASHORAST", static_cast<long>(slot.row + 1),
+                    "MINUTOS", Cp1252ToUtf8(slot.minutos)});
   }
   return *minutes;
 }
 
-long long SlotLookup::Start(const std::optional<Tramo>& tramo) const {
-  return TimeField(tramo, tramo ? tramo->horadesde : std::string(), "HORADESDE");
+long long SlotLookup::Start(const std::optional<Slot>& slot) const {
+  return TimeField(slot, slot ? slot->horadesde : std::string(), "HORADESDE");
 }
 
-long long SlotLookup::End(const std::optional<Tramo>& tramo) const {
-  return TimeField(tramo, tramo ? tramo->horahasta : std::string(), "HORAHASTA");
+long long SlotLookup::End(const std::optional<Slot>& slot) const {
+  return TimeField(slot, slot ? slot->horahasta : std::string(), "HORAHASTA");
 }
 
-long long SlotLookup::TimeField(const std::optional<Tramo>& tramo, const std::string& text,
+long long SlotLookup::TimeField(const std::optional<Slot>& slot, const std::string& text,
                                 const char* field) const {
   std::optional<long long> minutes = MinutesOfTime(text);
   if (!minutes) {
     throw RunError("Una hora de un tramo de DIASHORAST no tiene la forma hh:mm",
                    {PathText(diashoras_->path()), "DIASHORAST",
-                    tramo ? static_cast<long>(tramo->row + 1) : -1, field, Cp1252ToUtf8(text)});
+                    slot ? static_cast<long>(slot->row + 1) : -1, field, Cp1252ToUtf8(text)});
   }
   return *minutes;
 }

@@ -1,4 +1,4 @@
-// BuscarTramo: the row of DIASHORAST that holds a lesson's slot, found by the
+// The slot look-up: the row of DIASHORAST that holds a lesson's slot, found by the
 // slot identifier DIHO (day followed by slot number) and the time frame MARCO.
 // The first matching row in stored order wins; the look-up is indexed.
 #pragma once
@@ -12,7 +12,7 @@
 namespace tt {
 
 // The found slot; texts as stored in DIASHORAST.
-struct Tramo {
+struct Slot {
   size_t row = 0;
   std::string dia, coddiho, horadesde, horahasta, minutos;
 };
@@ -24,18 +24,18 @@ class SlotLookup {
 
   // The slot of a placed lesson: DIHO = its day and HORA in decimal (day 2, slot
   // 10 -> "210"), MARCO = the lesson's frame. nullopt when there is none.
-  std::optional<Tramo> BuscarTramo(const Lesson& lesson) const;
+  std::optional<Slot> Find(const Lesson& lesson) const;
 
   // Length of the slot (MINUTOS); a blank value counts as 0. Throws RunError
   // naming the row when it is not a whole number.
-  long long Duration(const Tramo& tramo) const;
+  long long Duration(const Slot& slot) const;
   // Minutes after midnight of the start (HORADESDE) or end (HORAHASTA); 0 without
   // a slot. Throws RunError naming the row when the time is not of the hh:mm form.
-  long long Start(const std::optional<Tramo>& tramo) const;
-  long long End(const std::optional<Tramo>& tramo) const;
+  long long Start(const std::optional<Slot>& slot) const;
+  long long End(const std::optional<Slot>& slot) const;
 
  private:
-  long long TimeField(const std::optional<Tramo>& tramo, const std::string& text,
+  long long TimeField(const std::optional<Slot>& slot, const std::string& text,
                       const char* field) const;
   const Table* diashoras_;
 };

@@ -63,7 +63,7 @@ TEST_P(DocumentValue, ReadsTextAsWindows1252WithSpacesTrimmed) {
   const Element record = FirstRecord(doc);
   EXPECT_EQ(record.Valor(0), c.valor);
   EXPECT_EQ(record.ValorSinRecortar(0), c.untrimmed);
-  EXPECT_EQ(ValorDato(record.Datos().at(0)), c.valor);
+  EXPECT_EQ(ValorDato(record.DatoElements().at(0)), c.valor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +159,7 @@ TEST(DocumentRecords, ElementsInANamespaceAreNotSelected) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].DatoCount(), 1u);
   EXPECT_EQ(records[0].Valor(0), "y");
-  EXPECT_EQ(records[0].Datos()[0].Attribute("seq"), "");
+  EXPECT_EQ(records[0].DatoElements()[0].Attribute("seq"), "");
 }
 
 TEST(DocumentRecords, FirstDataBlockChildIsTheFirstElement) {
@@ -370,12 +370,12 @@ TEST(DocumentSafety, NothingOutsideTheDocumentIsRead) {
     try {
       Document doc = Document::Parse(xml);
       const Element record = doc.Records("S").at(0);
-      seen = record.Valor(0) + record.Datos()[0].Attribute("extra") + doc.Serialize();
+      seen = record.Valor(0) + record.DatoElements()[0].Attribute("extra") + doc.Serialize();
       EXPECT_NE(attempt.value, nullptr) << xml;
       if (attempt.value != nullptr) {
         EXPECT_EQ(record.Valor(0), attempt.value) << xml;
       }
-      EXPECT_EQ(record.Datos()[0].Attribute("extra"), "") << xml;  // no default from the DTD
+      EXPECT_EQ(record.DatoElements()[0].Attribute("extra"), "") << xml;  // no default from the DTD
     } catch (const RunError& error) {
       seen = error.FullText();
       EXPECT_EQ(attempt.value, nullptr) << xml << "\n" << seen;

@@ -100,7 +100,7 @@ inline std::string DbaseIII(const std::vector<RawField>& fields,
 // The datos of an element as "NAME=value|NAME=value" (values in Windows-1252).
 inline std::string Flat(const Element& element) {
   std::string out;
-  for (const Element& dato : element.Datos()) {
+  for (const Element& dato : element.DatoElements()) {
     if (!out.empty()) out += "|";
     out += dato.Attribute("nombre_dato") + "=" + ValorDatoSinRecortar(dato);
   }

@@ -106,15 +106,17 @@ void TControlCursos::BuildWindow() {
   strong_underlined.setUnderline(true);
   const QColor red(255, 0, 0);
 
-  incidents_heading_ = ColumnLabel(column, "Label3", "INCIDENCIAS EN EL TRASPASO", strong_underlined, red);
+  incidents_heading_ =
+      ColumnLabel(column, "Label3", "INCIDENCIAS EN EL TRASPASO", strong_underlined, red);
   incidents_heading_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   // Red on the dark green would hardly read: a light strip behind it.
   incidents_heading_->setStyleSheet(
       QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 210); padding: 1px; }"));
-  missing_data_label_ = ColumnLabel(column, "Label2",
-                        "Se ha detectado que falta por indicar algún NIVEL  o CURSO. Complete "
-                        "el/los datos que falten, para poder concluir el proceso, antes de Salir.",
-                        strong, red);
+  missing_data_label_ =
+      ColumnLabel(column, "Label2",
+                  "Se ha detectado que falta por indicar algún NIVEL  o CURSO. Complete "
+                  "el/los datos que falten, para poder concluir el proceso, antes de Salir.",
+                  strong, red);
   OnYellow(missing_data_label_);
   layout->addWidget(incidents_heading_);
   layout->addWidget(missing_data_label_);
@@ -152,7 +154,8 @@ void TControlCursos::BuildWindow() {
   connect(ok_button_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   layout->addWidget(ok_button_, 0, Qt::AlignHCenter);
 
-  forced_exit_button_ = new QPushButton(QStringLiteral("Forzar Salida Sin Terminar Proceso "), column);
+  forced_exit_button_ =
+      new QPushButton(QStringLiteral("Forzar Salida Sin Terminar Proceso "), column);
   forced_exit_button_->setObjectName(QStringLiteral("BitBtn2"));
   forced_exit_button_->setFont(strong);
   forced_exit_button_->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
@@ -162,15 +165,16 @@ void TControlCursos::BuildWindow() {
   layout->addWidget(forced_exit_button_);
 
   forced_exit_warning_ = ColumnLabel(column, "Label8",
-                        "¡ Atención ! Si fuerza la Salida, los Datos recogidos serán "
-                        "INCOHERENTES.",
-                        strong, red);
+                                     "¡ Atención ! Si fuerza la Salida, los Datos recogidos serán "
+                                     "INCOHERENTES.",
+                                     strong, red);
   forced_exit_warning_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   OnYellow(forced_exit_warning_);
   layout->addWidget(forced_exit_warning_);
 
-  for (QWidget* w : {static_cast<QWidget*>(incidents_heading_), static_cast<QWidget*>(missing_data_label_),
-                     static_cast<QWidget*>(forced_exit_button_), static_cast<QWidget*>(forced_exit_warning_)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(incidents_heading_), static_cast<QWidget*>(missing_data_label_),
+        static_cast<QWidget*>(forced_exit_button_), static_cast<QWidget*>(forced_exit_warning_)}) {
     KeepPlaceWhenHidden(w);
     w->hide();
   }

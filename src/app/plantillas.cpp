@@ -66,11 +66,11 @@ void TPlantillas::BuildWindow() {
   slot_list_->setSelectionMode(QAbstractItemView::SingleSelection);
 
   frame_name_label_ = MakeLabel(panel, "LabelNombre", QStringLiteral("-"), QRect(9, 186, 138, 44),
-                            ArialFont(11, true, false, true), maroon);
-  frame_date1_label_ = MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"), QRect(9, 232, 138, 23),
-                          ArialFont(11, true), maroon);
-  frame_date2_label_ = MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"), QRect(9, 256, 138, 23),
-                          ArialFont(11, true), maroon);
+                                ArialFont(11, true, false, true), maroon);
+  frame_date1_label_ = MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"),
+                                 QRect(9, 232, 138, 23), ArialFont(11, true), maroon);
+  frame_date2_label_ = MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"),
+                                 QRect(9, 256, 138, 23), ArialFont(11, true), maroon);
 
   auto* continuar = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("Continuar"), panel);
   continuar->setObjectName(QStringLiteral("BitBtnContinuar"));

@@ -33,7 +33,7 @@ class TPlantillas : public QDialog {
 
   std::vector<tt::TimeFrame> frames_;
   QListWidget* frame_list_ = nullptr;  // frame keys
-  QListWidget* slot_list_ = nullptr;  // slots of the frame on show
+  QListWidget* slot_list_ = nullptr;   // slots of the frame on show
   QLabel* frame_name_label_ = nullptr;
   QLabel* frame_date1_label_ = nullptr;
   QLabel* frame_date2_label_ = nullptr;

@@ -33,7 +33,9 @@ BatchInterlocutor::BatchInterlocutor(BatchAnswers answers, std::ostream& out, st
 
 void BatchInterlocutor::Message(const std::string& text) { out_ << text << "\n"; }
 
-bool BatchInterlocutor::Confirm(const std::string&, const std::string&) { return answers_.recuperar; }
+bool BatchInterlocutor::Confirm(const std::string&, const std::string&) {
+  return answers_.recuperar;
+}
 
 std::optional<std::filesystem::path> BatchInterlocutor::ChooseFile(DocumentKind kind) {
   return kind == DocumentKind::Seneca ? answers_.seneca : answers_.planificacion;
@@ -69,8 +71,8 @@ CourseDialogEnd BatchInterlocutor::EditCourses(CourseEditor& editor, bool) {
   }
   ApplyLevelsFile(editor);
   if (!editor.ConfirmComplete()) {
-    throw RunError(std::string(kFaltaAlgunDato) + "\nCursos sin NIVEL o CURSO:" +
-                   CourseList(editor.Incomplete()) +
+    throw RunError(std::string(kFaltaAlgunDato) +
+                   "\nCursos sin NIVEL o CURSO:" + CourseList(editor.Incomplete()) +
                    "\nIndíquelos en el fichero de niveles (--niveles).");
   }
   return CourseDialogEnd::Ok;

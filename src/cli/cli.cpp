@@ -94,7 +94,8 @@ int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CLI::App app{"transtesmora: traspasa datos entre Séneca/Planificación y Tempolix", "transtesmora"};
+  CLI::App app{"transtesmora: traspasa datos entre Séneca/Planificación y Tempolix",
+               "transtesmora"};
   app.footer(kFooter);
   app.set_version_flag("--version", std::string("transtesmora ") + TT_VERSION);
   app.require_subcommand(0, 1);
@@ -106,14 +107,19 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   exp->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
   exp->add_option("--senematerias", o.senematerias,
                   "Catálogo de materias (por omisión SENEMATERIAS.DBF junto al programa)");
-  exp->add_option("--niveles", o.niveles, "Fichero CLAVE;NIVEL;CURSO con el nivel y curso de cada curso");
-  auto* rec = exp->add_flag("--recuperar", o.recuperar, "Recuperar los niveles y cursos guardados (por omisión)");
-  auto* norec = exp->add_flag("--no-recuperar", o.no_recuperar, "Borrar los niveles y cursos guardados");
+  exp->add_option("--niveles", o.niveles,
+                  "Fichero CLAVE;NIVEL;CURSO con el nivel y curso de cada curso");
+  auto* rec = exp->add_flag("--recuperar", o.recuperar,
+                            "Recuperar los niveles y cursos guardados (por omisión)");
+  auto* norec =
+      exp->add_flag("--no-recuperar", o.no_recuperar, "Borrar los niveles y cursos guardados");
   rec->excludes(norec);
   exp->add_option("--marcos", o.marcos, "Clave del marco horario, o dos claves separadas por coma");
 
-  CLI::App* imp = app.add_subcommand("importar", "SOLUC y tablas de Tempolix -> documento para Séneca");
-  imp->add_option("--seneca", o.seneca, "Documento XML de Séneca usado en la exportación")->required();
+  CLI::App* imp =
+      app.add_subcommand("importar", "SOLUC y tablas de Tempolix -> documento para Séneca");
+  imp->add_option("--seneca", o.seneca, "Documento XML de Séneca usado en la exportación")
+      ->required();
   imp->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
 
   CLI::App* tab = app.add_subcommand("tabla", "Muestra los campos y filas de una tabla dBase");
@@ -130,7 +136,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << app.version() << "\n";
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    err << "Error: " << e.what() << "\n" << "Pruebe 'transtesmora --help'.\n";
+    err << "Error: " << e.what() << "\n"
+        << "Pruebe 'transtesmora --help'.\n";
     return kExitUsage;
   }
 

@@ -4,9 +4,9 @@
 namespace tt::cli {
 
 enum ExitCode : int {
-  kExitOk = 0,     // the job completed ("Proceso finalizado")
-  kExitFailed = 1, // the job did not complete: a file missing, bad data, abandoned
-  kExitUsage = 2,  // the command line is wrong
+  kExitOk = 0,      // the job completed ("Proceso finalizado")
+  kExitFailed = 1,  // the job did not complete: a file missing, bad data, abandoned
+  kExitUsage = 2,   // the command line is wrong
 };
 
 }  // namespace tt::cli

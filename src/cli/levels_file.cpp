@@ -14,7 +14,8 @@ std::vector<std::string> Split(const std::string& line) {
   size_t start = 0;
   while (true) {
     size_t semi = line.find(';', start);
-    parts.push_back(AllTrim(line.substr(start, semi == std::string::npos ? std::string::npos : semi - start)));
+    parts.push_back(
+        AllTrim(line.substr(start, semi == std::string::npos ? std::string::npos : semi - start)));
     if (semi == std::string::npos) break;
     start = semi + 1;
   }

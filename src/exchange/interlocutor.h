@@ -56,7 +56,7 @@ enum class CourseDialogEnd {
 
 // One time frame ("Marco Horario") offered for choice.
 struct TimeFrame {
-  std::string key;    // as the document writes it (untrimmed)
+  std::string key;  // as the document writes it (untrimmed)
   std::string name;
   std::string date1;
   std::string date2;

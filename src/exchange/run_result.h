@@ -20,8 +20,8 @@ enum class RunOutcome {
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::Failed;
-  std::string error;         // UTF-8, for Failed
-  Diagnostics diagnostics;   // what was passed over, and rows written per step
+  std::string error;             // UTF-8, for Failed
+  Diagnostics diagnostics;       // what was passed over, and rows written per step
   std::filesystem::path output;  // the import's output document
 };
 

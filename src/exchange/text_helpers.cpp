@@ -44,7 +44,9 @@ std::string Iniciales(std::string_view text) {
   return out;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
@@ -59,7 +61,7 @@ unsigned char FoldByte(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
   if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);  // Š Œ Ž
-  if (c == 0x9F) return 0xFF;                                                         // Ÿ
+  if (c == 0x9F) return 0xFF;                                                          // Ÿ
   return c;
 }
 }  // namespace

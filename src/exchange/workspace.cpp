@@ -87,8 +87,7 @@ fs::path RequireWorkingFolder(const fs::path& folder) {
   return folder;
 }
 
-Workspace::Workspace(fs::path folder, bool staged)
-    : folder_(std::move(folder)), staged_(staged) {}
+Workspace::Workspace(fs::path folder, bool staged) : folder_(std::move(folder)), staged_(staged) {}
 
 Workspace Workspace::Direct(const fs::path& folder) {
   return Workspace(RequireWorkingFolder(folder), false);

@@ -3,11 +3,12 @@
 // Both factories check that the working folder exists: a run makes its workspace
 // first, before any message or dialog, and that is the run's one check of the
 // folder. A staged workspace writes every table it creates into a private folder
-// inside the working folder, made when the first table is created; Open finds a table there first, so later steps read what
-// earlier steps of the same run wrote. Commit moves them all into place (deleting
-// the stale .MDX files) and carries out deferred removals; Discard, or destruction
-// without Commit, leaves the working folder exactly as it was. A direct workspace
-// works on the folder itself.
+// inside the working folder, made when the first table is created; Open finds a
+// table there first, so later steps read what earlier steps of the same run
+// wrote. Commit moves them all into place (deleting the stale .MDX files) and
+// carries out deferred removals; Discard, or destruction without Commit, leaves
+// the working folder exactly as it was. A direct workspace works on the folder
+// itself.
 #pragma once
 
 #include <filesystem>

@@ -79,8 +79,8 @@ TEST(BatchInterlocutor, MissingDataStopsWithTheListOfCourses) {
 }
 
 TEST(BatchInterlocutor, FramesByKeyInListOrder) {
-  std::vector<TimeFrame> frames = {{"M1 ", "Mañana", "a", "b", {}}, {"T1", "Tarde", "", "", {}},
-                                   {"N1", "Noche", "", "", {}}};
+  std::vector<TimeFrame> frames = {
+      {"M1 ", "Mañana", "a", "b", {}}, {"T1", "Tarde", "", "", {}}, {"N1", "Noche", "", "", {}}};
   struct Case {
     std::vector<std::string> keys;
     std::vector<size_t> indices;

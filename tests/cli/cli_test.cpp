@@ -34,9 +34,10 @@ TEST(Cli, HelpVersionAndUsageErrors) {
   EXPECT_NE(version.out.find(TT_VERSION), std::string::npos);
   EXPECT_EQ(Invoke({"exportar", "--seneca", "a.xml"}).code, kExitUsage);  // --planificacion missing
   EXPECT_EQ(Invoke({"nada"}).code, kExitUsage);
-  EXPECT_EQ(Invoke({"exportar", "--seneca", "a", "--planificacion", "b", "--recuperar",
-                 "--no-recuperar"}).code,
-            kExitUsage);
+  EXPECT_EQ(
+      Invoke({"exportar", "--seneca", "a", "--planificacion", "b", "--recuperar", "--no-recuperar"})
+          .code,
+      kExitUsage);
 }
 
 TEST(Cli, MissingWorkingFolderIsAClearError) {
@@ -54,7 +55,9 @@ TEST(Cli, TablaListsFieldsAndRowsInUtf8) {
     t.SetText("CURSOANNO", "2026");
     t.SetText("F_INICIO", "15/09/2026");
     t.Append();
-    t.SetText("F_FIN", "Espa\xF1" "a, s\xED");
+    t.SetText("F_FIN",
+              "Espa\xF1"
+              "a, s\xED");
     t.Post();
     t.Close();
   }

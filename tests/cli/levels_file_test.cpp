@@ -10,7 +10,9 @@ namespace {
 
 TEST(LevelsFile, ReadsLinesWithBomCrLfAndBlankLines) {
   testing::TempFolder dir;
-  auto file = dir.Write("niveles.txt", "\xEF\xBB\xBF" "CLAVE;NIVEL;CURSO\r\n1001; ESO ;1\r\n\r\n2002;BCT;2\n");
+  auto file = dir.Write("niveles.txt",
+                        "\xEF\xBB\xBF"
+                        "CLAVE;NIVEL;CURSO\r\n1001; ESO ;1\r\n\r\n2002;BCT;2\n");
   auto lines = ReadLevelsFile(file);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].clave, "1001");
@@ -25,8 +27,7 @@ TEST(LevelsFile, BadFilesNameTheLine) {
     const char* content;
     const char* expected;
   };
-  for (const Case& c : {Case{"", "vacío"},
-                        Case{"CLAVE;NIVEL\n1;ESO\n", "primera línea"},
+  for (const Case& c : {Case{"", "vacío"}, Case{"CLAVE;NIVEL\n1;ESO\n", "primera línea"},
                         Case{"CLAVE;NIVEL;CURSO\n1;ESO\n", "Registro: 2"},
                         Case{"CLAVE;NIVEL;CURSO\n1;ESO;1;x\n", "tres campos"}}) {
     testing::TempFolder dir;

@@ -67,7 +67,8 @@ class DbfRows {
 // Windows-1252 as the document layer gives them.
 std::map<std::string, std::string> DatosByName(const Element& element) {
   std::map<std::string, std::string> datos;
-  for (const Element& d : element.DatoElements()) datos.emplace(d.Attribute("nombre_dato"), ValorDato(d));
+  for (const Element& d : element.DatoElements())
+    datos.emplace(d.Attribute("nombre_dato"), ValorDato(d));
   return datos;
 }
 

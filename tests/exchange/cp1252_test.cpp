@@ -13,9 +13,9 @@ TEST(Cp1252, ConvertsSpanishLettersAndSigns) {
 TEST(Cp1252, UnknownAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1252("Ω"), "?");
   EXPECT_EQ(Utf8ToCp1252("😀x"), "?x");
-  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");         // cut in the middle of a character
-  EXPECT_EQ(Utf8ToCp1252("\xFF" "b"), "?b");       // not a UTF-8 lead byte
-  EXPECT_EQ(Utf8ToCp1252("\xC3(b"), "?(b");        // bad continuation byte
+  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");                    // cut in the middle of a character
+  EXPECT_EQ(Utf8ToCp1252(std::string("\xFF") + "b"), "?b");  // not a UTF-8 lead byte
+  EXPECT_EQ(Utf8ToCp1252("\xC3(b"), "?(b");                  // bad continuation byte
 }
 
 TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {

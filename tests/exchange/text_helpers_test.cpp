@@ -22,9 +22,9 @@ TEST(TextHelpers, LeftAndRightClampTheCount) {
     const char* left;
     const char* right;
   };
-  for (const Case& c : {Case{3, "abc", "def"}, Case{6, "abcdef", "abcdef"},
-                        Case{9, "abcdef", "abcdef"}, Case{0, "", ""}, Case{-2, "", ""},
-                        Case{2, "ab", "ef"}}) {
+  for (const Case& c :
+       {Case{3, "abc", "def"}, Case{6, "abcdef", "abcdef"}, Case{9, "abcdef", "abcdef"},
+        Case{0, "", ""}, Case{-2, "", ""}, Case{2, "ab", "ef"}}) {
     EXPECT_EQ(Left("abcdef", c.n), c.left) << c.n;
     EXPECT_EQ(Right("abcdef", c.n), c.right) << c.n;
   }

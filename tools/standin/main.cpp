@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   std::string folder;
   size_t every = 97;
   app.add_option("--ktemp", folder, "Carpeta de trabajo")->required();
-  app.add_option("--sin-colocar-cada", every, "Deja sin día una de cada N sesiones")->check(CLI::PositiveNumber);
+  app.add_option("--sin-colocar-cada", every, "Deja sin día una de cada N sesiones")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
   try {
     standin::PlanStats stats;

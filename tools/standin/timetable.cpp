@@ -128,11 +128,10 @@ std::vector<Lesson> PlanTimetable(const std::filesystem::path& folder, PlanStats
 }
 
 void WriteSoluc(const std::filesystem::path& folder, const std::vector<Lesson>& lessons) {
-  std::vector<Dbase3Field> fields = {{"PROF", 'C', 10},     {"DIA", 'N', 2},
-                                     {"HORA", 'N', 3},      {"MARCO", 'C', 1},
-                                     {"ASIG", 'C', 10},     {"TAREA", 'C', 10},
-                                     {"CODGRUPO", 'C', 10}, {"AULA", 'C', 10},
-                                     {"CCONCIERTO", 'C', 20}};
+  std::vector<Dbase3Field> fields = {
+      {"PROF", 'C', 10},     {"DIA", 'N', 2},   {"HORA", 'N', 3},
+      {"MARCO", 'C', 1},     {"ASIG", 'C', 10}, {"TAREA", 'C', 10},
+      {"CODGRUPO", 'C', 10}, {"AULA", 'C', 10}, {"CCONCIERTO", 'C', 20}};
   std::vector<std::vector<std::string>> rows;
   rows.reserve(lessons.size());
   for (const Lesson& l : lessons) {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "exchange/table_layouts.h"
 #include "step_fixture.h"
+#include "support/case_name.h"
 
 namespace tt {
 namespace {
@@ -79,7 +78,7 @@ TEST(ExportarAsignaciones, OneRowPerGroupOfTheOfferInStoredOrder) {
 }
 
 struct NameCase {
-  const char* what;
+  const char* name;
   std::string nombre;   // in ASIGNOMT
   std::string subject;  // in the document
   bool matches;
@@ -112,13 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"inner blanks count", "Lengua Castellana", "LENGUA  CASTELLANA", false},
         NameCase{"only 80 characters compare", k90, std::string(80, 'X') + "other", true},
         NameCase{"a different name", "Música", "Dibujo", false}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    tt::testing::CaseName());
 
 TEST(ExportarAsignaciones, TheFirstRowWithTheNameGivesTheCode) {
   StepFixture f;

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "exchange/table_layouts.h"
 #include "step_fixture.h"
+#include "support/case_name.h"
 
 namespace tt {
 namespace {
@@ -28,7 +27,7 @@ XmlBuilder Staff(const std::vector<Person>& people) {
 }
 
 struct AbbreviationCase {
-  const char* what;
+  const char* name;
   std::vector<Person> people;
   std::vector<std::string> expected;
 };
@@ -66,13 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"Ana", "Gil", "Lara"},
                           {"Berta", "Cano", "Díaz"}},
                          {"AGL", "BCD", "AGL1", "BCD1"}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    tt::testing::CaseName());
 
 TEST(ExportarEmpleados, WritesOneRowPerPersonWithTrimmedValues) {
   StepFixture f;

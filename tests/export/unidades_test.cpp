@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "exchange/error.h"
 #include "exchange/table_layouts.h"
 #include "step_fixture.h"
+#include "support/case_name.h"
 
 namespace tt {
 namespace {
@@ -41,7 +40,7 @@ XmlBuilder Units(const std::vector<std::string>& course_keys) {
 }
 
 struct LetterCase {
-  const char* what;
+  const char* name;
   std::vector<Course> courses;
   std::vector<std::string> units;  // course keys
   std::vector<std::string> expected;
@@ -90,13 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"C1", "ESO", "1", ""}},
                                  {"c1", "C1 x"},
                                  {"A", "B"}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    tt::testing::CaseName());
 
 TEST(ExportarUnidades, WritesTheCourseDataOfEachGroup) {
   StepFixture f;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "exchange/table_layouts.h"
-#include "step_fixture.h"
+#include "export_step_env.h"
 #include "support/case_name.h"
 
 namespace tt {
 namespace {
 
-using testing::StepFixture;
+using testing::ExportStepEnv;
 using testing::XmlBuilder;
 
 struct Person {
@@ -35,7 +35,7 @@ struct AbbreviationCase {
 class TeacherAbbreviations : public ::testing::TestWithParam<AbbreviationCase> {};
 
 TEST_P(TeacherAbbreviations, AreInitialsNumberedWhenTaken) {
-  StepFixture f;
+  ExportStepEnv f;
   f.Run(ExportarEmpleados, Staff(GetParam().people));
   EXPECT_EQ(f.Column("PROFT", "ABREV"), GetParam().expected);
 }
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     tt::testing::CaseName());
 
 TEST(ExportarEmpleados, WritesOneRowPerPersonWithTrimmedValues) {
-  StepFixture f;
+  ExportStepEnv f;
   XmlBuilder xml;
   xml.Section("EMPLEADOS")
       .Values({"  1001 ", " 01/09/2019 ", " Matemáticas ", " María José ", " Pérez ", " Ruiz "})
@@ -81,11 +81,11 @@ TEST(ExportarEmpleados, WritesOneRowPerPersonWithTrimmedValues) {
           {"MPR", "María José Pérez Ruiz", "Matemáticas", "", "1001", "01/09/2019", ""},
           {"AL", "Ana  López", "Inglés", "", "1002", "15/10/2021", ""},
           {"LS", "Luis Sanz", "Música", "", "1003", "01/09/2022", ""}}));
-  EXPECT_EQ(f.person().progress, std::vector<std::string>{"PROFT: 3 filas"});
+  EXPECT_EQ(f.person.progress, std::vector<std::string>{"PROFT: 3 filas"});
 }
 
 TEST(ExportarEmpleados, ShortRecordsAndNamelessPeople) {
-  StepFixture f;
+  ExportStepEnv f;
   XmlBuilder xml;
   xml.Section("EMPLEADOS")
       .Values({"1001"})                          // one dato: passed over
@@ -102,7 +102,7 @@ TEST(ExportarEmpleados, ShortRecordsAndNamelessPeople) {
 }
 
 TEST(ExportarEmpleados, RebuildsTheTableEvenWithoutTheSection) {
-  StepFixture f;
+  ExportStepEnv f;
   f.WriteTable(layouts::Profesores(), {{{"ABREV", "OLD"}}});
   XmlBuilder xml;
   xml.Section("OTRA").Values({"1", "2"});

@@ -4,14 +4,14 @@
 
 #include "exchange/error.h"
 #include "exchange/table_layouts.h"
-#include "step_fixture.h"
+#include "export_step_env.h"
 #include "support/case_name.h"
 
 namespace tt {
 namespace {
 
+using testing::ExportStepEnv;
 using testing::FieldValues;
-using testing::StepFixture;
 using testing::XmlBuilder;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -19,7 +19,7 @@ struct Course {
   std::string clave, nivel, curso, estud;
 };
 
-void WriteCourses(StepFixture& f, const std::vector<Course>& courses) {
+void WriteCourses(ExportStepEnv& f, const std::vector<Course>& courses) {
   std::vector<FieldValues> rows;
   for (const Course& c : courses) {
     rows.push_back(
@@ -49,7 +49,7 @@ struct LetterCase {
 class GroupAbbreviations : public ::testing::TestWithParam<LetterCase> {};
 
 TEST_P(GroupAbbreviations, FollowLevelCourseAndLetter) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteCourses(f, GetParam().courses);
   f.Run(ExportarUnidades, Units(GetParam().units));
   EXPECT_EQ(f.Column("GRUPOST", "ABREV"), GetParam().expected);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     tt::testing::CaseName());
 
 TEST(ExportarUnidades, WritesTheCourseDataOfEachGroup) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteCourses(f, {{"1001", "ESO", "1", "Educación Secundaria Obligatoria"}});
   XmlBuilder xml;
   xml.Section("UNIDADES")
@@ -113,11 +113,11 @@ TEST(ExportarUnidades, WritesTheCourseDataOfEachGroup) {
                              "registros con menos de 2 datos: registro 3",
                              "grupo de un curso desconocido: unidad 504, curso ",
                              "grupo de un curso desconocido: unidad 505, curso 99999999999"}));
-  EXPECT_EQ(f.person().progress, std::vector<std::string>{"GRUPOST: 4 filas"});
+  EXPECT_EQ(f.person.progress, std::vector<std::string>{"GRUPOST: 4 filas"});
 }
 
 TEST(ExportarUnidades, AfterZTheCharacterCodesGoOnPastTheSmallLetters) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteCourses(f, {{"C1", "ESO", "1", ""}});
   f.Run(ExportarUnidades, Units(std::vector<std::string>(34, "C1")));
   std::vector<std::string> abbreviations = f.Column("GRUPOST", "ABREV");
@@ -131,7 +131,7 @@ TEST(ExportarUnidades, AfterZTheCharacterCodesGoOnPastTheSmallLetters) {
 }
 
 TEST(ExportarUnidades, RunningOutOfLettersEndsTheRunWithAMessage) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteCourses(f, {{"C1", "ESO", "1", ""}});
   try {
     f.Run(ExportarUnidades, Units(std::vector<std::string>(200, "C1")));
@@ -144,7 +144,7 @@ TEST(ExportarUnidades, RunningOutOfLettersEndsTheRunWithAMessage) {
 }
 
 TEST(ExportarUnidades, AMissingCourseTableIsAnError) {
-  StepFixture f;
+  ExportStepEnv f;
   EXPECT_THROW(f.Run(ExportarUnidades, Units({"C1"})), RunError);
 }
 

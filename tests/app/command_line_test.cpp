@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace tt::app {
 namespace {
 
 struct LineCase {
+  const char* name;
   std::vector<std::string> args;
   Job job;
   std::optional<std::uint64_t> host;
@@ -25,32 +28,44 @@ TEST_P(CommandLineTest, DecidesModeJobAndError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineTest,
     ::testing::Values(
-        LineCase{{}, Job::None, std::nullopt, ""},
-        LineCase{{"exportar"}, Job::None, std::nullopt, ""},
-        LineCase{{"exportar", "1A", "x"}, Job::None, std::nullopt, ""},
-        LineCase{{"exportar", "1a2B"}, Job::Exportar, 0x1a2b, ""},
-        LineCase{{"EXPORTAR", "00400007"}, Job::Exportar, 0x400007, ""},
-        LineCase{{"Importar", "ffffffff"}, Job::Importar, 0xffffffffu, ""},
-        LineCase{{"otra", "10"}, Job::None, 0x10, ""},
-        LineCase{
-            {"exportar", "zz"}, Job::Exportar, std::nullopt, "'$zz' is not a valid integer value"},
-        LineCase{{"importar", "$1A"},
+        LineCase{"NoArguments", {}, Job::None, std::nullopt, ""},
+        LineCase{"JobWithoutHandle", {"exportar"}, Job::None, std::nullopt, ""},
+        LineCase{"ThreeArguments", {"exportar", "1A", "x"}, Job::None, std::nullopt, ""},
+        LineCase{"MixedCaseHex", {"exportar", "1a2B"}, Job::Exportar, 0x1a2b, ""},
+        LineCase{"CapitalJobWord", {"EXPORTAR", "00400007"}, Job::Exportar, 0x400007, ""},
+        LineCase{"LargestHandle", {"Importar", "ffffffff"}, Job::Importar, 0xffffffffu, ""},
+        LineCase{"UnknownJobWord", {"otra", "10"}, Job::None, 0x10, ""},
+        LineCase{"NotHex",
+                 {"exportar", "zz"},
+                 Job::Exportar,
+                 std::nullopt,
+                 "'$zz' is not a valid integer value"},
+        LineCase{"DollarPrefix",
+                 {"importar", "$1A"},
                  Job::Importar,
                  std::nullopt,
                  "'$$1A' is not a valid integer value"},
-        LineCase{{"importar", "0x1A"},
+        LineCase{"ZeroXPrefix",
+                 {"importar", "0x1A"},
                  Job::Importar,
                  std::nullopt,
                  "'$0x1A' is not a valid integer value"},
-        LineCase{{"importar", ""}, Job::Importar, std::nullopt, "'$' is not a valid integer value"},
-        LineCase{{"importar", " 1A"},
+        LineCase{"EmptyHandle",
+                 {"importar", ""},
+                 Job::Importar,
+                 std::nullopt,
+                 "'$' is not a valid integer value"},
+        LineCase{"LeadingBlank",
+                 {"importar", " 1A"},
                  Job::Importar,
                  std::nullopt,
                  "'$ 1A' is not a valid integer value"},
-        LineCase{{"importar", "11112222333344445"},
+        LineCase{"TooLong",
+                 {"importar", "11112222333344445"},
                  Job::Importar,
                  std::nullopt,
-                 "'$11112222333344445' is not a valid integer value"}));
+                 "'$11112222333344445' is not a valid integer value"}),
+    tt::testing::CaseName());
 
 }  // namespace
 }  // namespace tt::app

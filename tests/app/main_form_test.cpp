@@ -12,6 +12,7 @@
 
 #include "app/qt_screen.h"
 #include "fake_screen.h"
+#include "support/case_name.h"
 
 namespace tt::app {
 namespace {
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"StoppedHost", tt::RunOutcome::Stopped, true, 0, true, false, false, false},
         OutcomeCase{"FailedAlone", tt::RunOutcome::Failed, false, 0, true, false, true, false},
         OutcomeCase{"FailedHost", tt::RunOutcome::Failed, true, 0, true, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tt::testing::CaseName());
 
 TEST_F(MainFormTest, HostStartsTheNamedJobWhenFirstShown) {
   struct Case {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/case_name.h"
+
 namespace tt::app {
 namespace {
 
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"FirstOfDuplicateSections",
                 "[Transformadores]\nTransformado=1\n[Transformadores]\nTransformado=1\n",
                 "[Transformadores]\nTransformado=-1\n[Transformadores]\nTransformado=1\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tt::testing::CaseName());
 
 class WriteResultFileTest : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "exchange/cp1252.h"
 #include "exchange/dbf_file.h"
 #include "exchange/document.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 #include "timetable.h"
 
@@ -426,7 +427,7 @@ TEST_P(RoundTrip, EveryKeyWrittenIsKnownToSeneca) {
 INSTANTIATE_TEST_SUITE_P(Muestra, RoundTrip,
                          ::testing::Values(Encoding{"utf8", nullptr},
                                            Encoding{"windows1252", "windows-1252"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tt::testing::CaseName());
 
 }  // namespace
 }  // namespace tt::cli

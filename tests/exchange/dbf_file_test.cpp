@@ -1,4 +1,5 @@
 #include "exchange/dbf_file.h"
+#include "support/classic_dbf.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing::ClassicDbf;
+using testing::PutLe16;
+using testing::PutLe32;
+using testing::RawField;
 
 class DbfFileTest : public ::testing::Test {
  protected:
@@ -31,48 +36,6 @@ class DbfFileTest : public ::testing::Test {
   tt::testing::TempFolder temp_;
   const fs::path folder_ = temp_.path();
 };
-
-void Put16(std::string& s, size_t at, unsigned v) {
-  s[at] = static_cast<char>(v & 0xFF);
-  s[at + 1] = static_cast<char>(v >> 8);
-}
-void Put32(std::string& s, size_t at, unsigned v) {
-  Put16(s, at, v & 0xFFFF);
-  Put16(s, at + 2, v >> 16);
-}
-
-struct RawField {
-  std::string name;
-  char type;
-  int length;
-  int decimals = 0;
-};
-
-// A file as another program writes it: classic 32-byte header and descriptors,
-// `gap` bytes after the terminator (FoxPro's backlink), records given raw.
-std::string ClassicFile(uint8_t version, const std::vector<RawField>& fields,
-                        const std::vector<std::string>& records, size_t gap = 0) {
-  std::string out(32, '\0');
-  out[0] = static_cast<char>(version);
-  out[1] = 124, out[2] = 5, out[3] = 17;
-  int record_length = 1;
-  for (const RawField& f : fields) {
-    std::string d(32, '\0');
-    d.replace(0, f.name.size(), f.name);
-    d[11] = f.type;
-    d[16] = static_cast<char>(f.length);
-    d[17] = static_cast<char>(f.decimals);
-    out += d;
-    record_length += f.length;
-  }
-  out += '\x0D';
-  out += std::string(gap, '\0');
-  Put32(out, 4, static_cast<unsigned>(records.size()));
-  Put16(out, 8, static_cast<unsigned>(out.size()));
-  Put16(out, 10, static_cast<unsigned>(record_length));
-  for (const std::string& r : records) out += r;
-  return out + '\x1A';
-}
 
 // A level 7 file built by hand, with `properties` bytes after the terminator.
 std::string Level7File(const std::vector<RawField>& fields, const std::vector<std::string>& records,
@@ -91,16 +54,16 @@ std::string Level7File(const std::vector<RawField>& fields, const std::vector<st
   }
   out += '\x0D';
   out += properties;
-  Put32(out, 4, static_cast<unsigned>(records.size()));
-  Put16(out, 8, static_cast<unsigned>(out.size()));
-  Put16(out, 10, static_cast<unsigned>(record_length));
+  PutLe32(out, 4, static_cast<unsigned>(records.size()));
+  PutLe16(out, 8, static_cast<unsigned>(out.size()));
+  PutLe16(out, 10, static_cast<unsigned>(record_length));
   for (const std::string& r : records) out += r;
   return out + '\x1A';
 }
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
-  Put32(s, 0, static_cast<uint32_t>(v));
+  PutLe32(s, 0, static_cast<uint32_t>(v));
   return s;
 }
 std::string Be32Flipped(int32_t v) {
@@ -196,12 +159,12 @@ TEST_F(DbfFileTest, ReadsClassicFilesOfOtherPrograms) {
     std::string bytes;
     Rows rows;
   } cases[] = {
-      {"dBase III", ClassicFile(0x03, soluc, records), {{"ANA", "1", "2"}, {"LUIS", "5", "."}}},
-      {"dBase IV", ClassicFile(0x8B, soluc, records), {{"ANA", "1", "2"}, {"LUIS", "5", "."}}},
+      {"dBase III", ClassicDbf(0x03, soluc, records), {{"ANA", "1", "2"}, {"LUIS", "5", "."}}},
+      {"dBase IV", ClassicDbf(0x8B, soluc, records), {{"ANA", "1", "2"}, {"LUIS", "5", "."}}},
       {"FoxPro",
-       ClassicFile(0x30, fox,
-                   {" ab " + Le32(-7) + "y", "*zz " + Le32(1) + "T", " cd " + Le32(123456) + "?"},
-                   263),
+       ClassicDbf(0x30, fox,
+                  {" ab " + Le32(-7) + "y", "*zz " + Le32(1) + "T", " cd " + Le32(123456) + "?"},
+                  263),
        {{"ab", "-7", "T"}, {"cd", "123456", ""}}},
       {"level 7 with properties",
        Level7File({{"X_ORIHORACTETP", 'I', 4}, {"C", 'C', 2}},
@@ -235,14 +198,14 @@ TEST_F(DbfFileTest, ValuesAreTakenAsStored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
-    const Rows rows = ReadDbf(Put("V.DBF", ClassicFile(0x03, fields, {" " + c.record}))).rows;
+    const Rows rows = ReadDbf(Put("V.DBF", ClassicDbf(0x03, fields, {" " + c.record}))).rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], c.values);
   }
 }
 
 std::string ValidClassic() {
-  return ClassicFile(0x03, {{"PROF", 'C', 4}, {"DIA", 'N', 1}}, {" ANA 1", " LUIS2"});
+  return ClassicDbf(0x03, {{"PROF", 'C', 4}, {"DIA", 'N', 1}}, {" ANA 1", " LUIS2"});
 }
 
 TEST_F(DbfFileTest, DamagedFilesAreClearErrorsNamingTheFile) {
@@ -257,16 +220,16 @@ TEST_F(DbfFileTest, DamagedFilesAreClearErrorsNamingTheFile) {
       {"level 7 cut inside its header", [](std::string& b) { b[0] = 0x04, b.resize(50); },
        "cabecera está incompleta"},
       {"unknown version", [](std::string& b) { b[0] = 0x00; }, "versión"},
-      {"header length past the end", [](std::string& b) { Put16(b, 8, 60000); }, "cabecera"},
-      {"header length inside the fields", [](std::string& b) { Put16(b, 8, 40); },
+      {"header length past the end", [](std::string& b) { PutLe16(b, 8, 60000); }, "cabecera"},
+      {"header length inside the fields", [](std::string& b) { PutLe16(b, 8, 40); },
        "lista de campos"},
       {"no terminator", [](std::string& b) { b[96] = 'X'; }, "lista de campos"},
       {"no fields", [](std::string& b) { b[32] = 0x0D; }, "no tiene campos"},
       {"nameless field", [](std::string& b) { b[32] = 0; }, "no tiene nombre"},
-      {"record length", [](std::string& b) { Put16(b, 10, 7); }, "no coincide"},
-      {"zero record length", [](std::string& b) { Put16(b, 10, 0); }, "longitud de registro"},
-      {"count beyond the size", [](std::string& b) { Put32(b, 4, 1000000); }, "truncado"},
-      {"count near 2^32", [](std::string& b) { Put32(b, 4, 0xFFFFFFFF); }, "truncado"},
+      {"record length", [](std::string& b) { PutLe16(b, 10, 7); }, "no coincide"},
+      {"zero record length", [](std::string& b) { PutLe16(b, 10, 0); }, "longitud de registro"},
+      {"count beyond the size", [](std::string& b) { PutLe32(b, 4, 1000000); }, "truncado"},
+      {"count near 2^32", [](std::string& b) { PutLe32(b, 4, 0xFFFFFFFF); }, "truncado"},
       {"last record cut", [](std::string& b) { b.resize(b.size() - 3); }, "truncado"},
       {"deletion flag", [](std::string& b) { b[b.size() - 7] = 'X'; }, "marca de borrado"},
       {"integer of 3 bytes",
@@ -306,8 +269,8 @@ TEST_F(DbfFileTest, MissingFileIsAnError) {
 TEST_F(DbfFileTest, NoDamageToAFileCrashesTheReader) {
   const std::string files[] = {
       ValidClassic(),
-      ClassicFile(0x30, {{"A", 'C', 2}, {"I", 'I', 4}, {"B", 'B', 8}},
-                  {" ab" + Le32(3) + "12345678"}, 8),
+      ClassicDbf(0x30, {{"A", 'C', 2}, {"I", 'I', 4}, {"B", 'B', 8}},
+                 {" ab" + Le32(3) + "12345678"}, 8),
       Level7File(
           {{"X_NIVCONPAGLEG", 'I', 4}, {"O", 'O', 8}, {"T", '@', 8}, {"M", 'M', 10}},
           {" " + Be32Flipped(1) + std::string(8, '\x7F') + std::string(8, '\x01') + "        12"})};

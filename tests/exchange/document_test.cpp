@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exchange/error.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 #include "support/xml_builder.h"
 
@@ -47,6 +48,7 @@ std::string ErrorOf(Action action) {
 // --- Values ----------------------------------------------------------------------
 
 struct ValueCase {
+  const char* name;
   const char* content;  // the dato's markup content, UTF-8
   const char* valor;    // ValorDato, Windows-1252
   const char* untrimmed;
@@ -68,16 +70,22 @@ TEST_P(DocumentValue, ReadsTextAsWindows1252WithSpacesTrimmed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentValue,
-    ::testing::Values(
-        ValueCase{"  ABC  ", "ABC", "  ABC  "}, ValueCase{"", "", ""}, ValueCase{"   ", "", "   "},
-        ValueCase{"a  b", "a  b", "a  b"}, ValueCase{"\t ABC \n", "\t ABC \n", "\t ABC \n"},
-        ValueCase{"\xC3\x81 \xC3\xB1 \xC3\xA7", "\xC1 \xF1 \xE7", "\xC1 \xF1 \xE7"},
-        ValueCase{"\xE2\x82\xAC", "\x80", "\x80"},                 // euro sign
-        ValueCase{" \xCE\xA9 ", "?", " ? "},                       // omega
-        ValueCase{"\xC2\xA0x\xC2\xA0", "\xA0x\xA0", "\xA0x\xA0"},  // no-break space
-        ValueCase{"a&amp;b&lt;&#x41;", "a&b<A", "a&b<A"}, ValueCase{"&#32;X&#x20;", "X", " X "},
-        ValueCase{"<![CDATA[ <c> ]]>", "<c>", " <c> "}, ValueCase{"a<!-- nota -->b", "ab", "ab"},
-        ValueCase{"a<b>B</b>c", "aBc", "aBc"}));
+    ::testing::Values(ValueCase{"OuterSpacesTrimmed", "  ABC  ", "ABC", "  ABC  "},
+                      ValueCase{"Empty", "", "", ""}, ValueCase{"OnlySpaces", "   ", "", "   "},
+                      ValueCase{"InnerSpacesKept", "a  b", "a  b", "a  b"},
+                      ValueCase{"TabsAndNewlinesKept", "\t ABC \n", "\t ABC \n", "\t ABC \n"},
+                      ValueCase{"AccentedLetters", "\xC3\x81 \xC3\xB1 \xC3\xA7", "\xC1 \xF1 \xE7",
+                                "\xC1 \xF1 \xE7"},
+                      ValueCase{"EuroSign", "\xE2\x82\xAC", "\x80", "\x80"},
+                      ValueCase{"LetterOutsideWindows1252", " \xCE\xA9 ", "?", " ? "},  // omega
+                      ValueCase{"NoBreakSpaceNotTrimmed", "\xC2\xA0x\xC2\xA0", "\xA0x\xA0",
+                                "\xA0x\xA0"},
+                      ValueCase{"References", "a&amp;b&lt;&#x41;", "a&b<A", "a&b<A"},
+                      ValueCase{"ReferencedSpacesTrimmed", "&#32;X&#x20;", "X", " X "},
+                      ValueCase{"CdataSection", "<![CDATA[ <c> ]]>", "<c>", " <c> "},
+                      ValueCase{"CommentLeftOut", "a<!-- nota -->b", "ab", "ab"},
+                      ValueCase{"TextOfInnerElements", "a<b>B</b>c", "aBc", "aBc"}),
+    tt::testing::CaseName());
 
 TEST(DocumentValue, InternalEntityIsReadAsItsText) {
   Document doc = OneRecord("<dato>  &e;  </dato>", "<!DOCTYPE SERVICIO [<!ENTITY e \"ABC\">]>");
@@ -213,37 +221,48 @@ TEST(DocumentIndentation, IndentedDocumentReadsLikeOneLine) {
 // --- Name test -------------------------------------------------------------------
 
 struct NameCase {
-  const char* dato;  // markup of the record's only dato
   const char* name;
+  const char* dato;  // markup of the record's only dato
+  const char* wanted;
   bool passes;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.dato << " ~ " << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.dato << " ~ " << c.wanted; }
 
 class DocumentNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(DocumentNameTest, ComparesFromTheTwentiethCharacterOfTheMarkup) {
   const NameCase& c = GetParam();
   Document doc = OneRecord(c.dato);
-  EXPECT_EQ(FirstRecord(doc).PruebaNombreDato(0, c.name), c.passes) << c.dato;
+  EXPECT_EQ(FirstRecord(doc).PruebaNombreDato(0, c.wanted), c.passes) << c.dato;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentNameTest,
     ::testing::Values(
-        NameCase{"<dato nombre_dato=\"X_MATERIAOMG\">1</dato>", "X_MATERIAOMG", true},
-        NameCase{"<dato nombre_dato=\"X_MATERIAOMG_2\">1</dato>", "X_MATERIAOMG", true},
-        NameCase{"<dato nombre_dato=\"X_MATERIAOMG\"/>", "X_MATERIAOMG", true},
-        NameCase{"<dato   nombre_dato = 'D_MATERIAC' >x</dato>", "D_MATERIAC", true},
-        NameCase{"<dato nombre_dato=\"X_MATERIA\">OMG</dato>", "X_MATERIAOMG", false},
-        NameCase{"<dato nombre_dato=\"x_materiaomg\">1</dato>", "X_MATERIAOMG", false},
-        NameCase{"<dato id=\"1\" nombre_dato=\"X_MATERIAOMG\">1</dato>", "X_MATERIAOMG", false},
-        NameCase{"<dato xmlns:p=\"u\" nombre_dato=\"X_MATERIAOMG\">1</dato>", "X_MATERIAOMG",
+        NameCase{"SameName", "<dato nombre_dato=\"X_MATERIAOMG\">1</dato>", "X_MATERIAOMG", true},
+        NameCase{"LongerName", "<dato nombre_dato=\"X_MATERIAOMG_2\">1</dato>", "X_MATERIAOMG",
+                 true},
+        NameCase{"EmptyElement", "<dato nombre_dato=\"X_MATERIAOMG\"/>", "X_MATERIAOMG", true},
+        NameCase{"BlanksAndSingleQuotes", "<dato   nombre_dato = 'D_MATERIAC' >x</dato>",
+                 "D_MATERIAC", true},
+        NameCase{"ShorterName", "<dato nombre_dato=\"X_MATERIA\">OMG</dato>", "X_MATERIAOMG",
                  false},
-        NameCase{"<dato nombre_dato=\"&amp;X_MATERIA\">1</dato>", "&amp;X_MATERIA", true},
-        NameCase{"<dato nombre_dato=\"&amp;X_MATERIA\">1</dato>", "&X_MATERIA", false},
-        NameCase{"<dato nombre_dato=\"\xC3\x91_MATERIAC\">1</dato>", "\xD1_MATERIAC", true},
-        NameCase{"<dato>X_MATERIAOMG</dato>", "X_MATERIAOMG", false}));
+        NameCase{"SmallLetters", "<dato nombre_dato=\"x_materiaomg\">1</dato>", "X_MATERIAOMG",
+                 false},
+        NameCase{"AnotherAttributeFirst", "<dato id=\"1\" nombre_dato=\"X_MATERIAOMG\">1</dato>",
+                 "X_MATERIAOMG", false},
+        NameCase{"NamespaceDeclarationFirst",
+                 "<dato xmlns:p=\"u\" nombre_dato=\"X_MATERIAOMG\">1</dato>", "X_MATERIAOMG",
+                 false},
+        NameCase{"ReferenceAsWritten", "<dato nombre_dato=\"&amp;X_MATERIA\">1</dato>",
+                 "&amp;X_MATERIA", true},
+        NameCase{"ReferenceNotResolved", "<dato nombre_dato=\"&amp;X_MATERIA\">1</dato>",
+                 "&X_MATERIA", false},
+        NameCase{"LetterInWindows1252", "<dato nombre_dato=\"\xC3\x91_MATERIAC\">1</dato>",
+                 "\xD1_MATERIAC", true},
+        NameCase{"NoNameAttribute", "<dato>X_MATERIAOMG</dato>", "X_MATERIAOMG", false}),
+    tt::testing::CaseName());
 
 TEST(DocumentNameTest, MissingDatoFails) {
   Document doc = OneRecord("<dato nombre_dato=\"X_MATERIAOMG\">1</dato>");
@@ -254,12 +273,12 @@ TEST(DocumentNameTest, MissingDatoFails) {
 // --- Bad input ---------------------------------------------------------------------
 
 struct BadCase {
-  const char* label;
+  const char* name;
   std::string xml;
   const char* message;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class DocumentBadInput : public ::testing::TestWithParam<BadCase> {};
 
@@ -272,10 +291,10 @@ TEST_P(DocumentBadInput, IsARunErrorNamingTheFile) {
   } catch (const RunError& e) {
     error = e;
   }
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.label;  // nothing printed
-  ASSERT_TRUE(error.has_value()) << c.label;
-  EXPECT_EQ(error->message().rfind(c.message, 0), 0u) << c.label << ": " << error->message();
-  EXPECT_EQ(error->context().file, "entrada.xml") << c.label;
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;  // nothing printed
+  ASSERT_TRUE(error.has_value()) << c.name;
+  EXPECT_EQ(error->message().rfind(c.message, 0), 0u) << c.name << ": " << error->message();
+  EXPECT_EQ(error->context().file, "entrada.xml") << c.name;
 }
 
 constexpr const char* kNotXml = "El documento no es XML válido";
@@ -284,19 +303,20 @@ constexpr const char* kNotEnvelope = "El documento no tiene la estructura SERVIC
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentBadInput,
     ::testing::Values(
-        BadCase{"vacío", "", kNotXml}, BadCase{"texto", "no es xml", kNotXml},
-        BadCase{"sin cerrar", "<SERVICIO><BLOQUE_DATOS></SERVICIO>", kNotXml},
-        BadCase{"dos raíces", "<SERVICIO><BLOQUE_DATOS/></SERVICIO><SERVICIO/>", kNotXml},
-        BadCase{"prefijo sin declarar", "<SERVICIO><BLOQUE_DATOS><p:x/></BLOQUE_DATOS></SERVICIO>",
+        BadCase{"Empty", "", kNotXml}, BadCase{"PlainText", "no es xml", kNotXml},
+        BadCase{"UnclosedElement", "<SERVICIO><BLOQUE_DATOS></SERVICIO>", kNotXml},
+        BadCase{"TwoRoots", "<SERVICIO><BLOQUE_DATOS/></SERVICIO><SERVICIO/>", kNotXml},
+        BadCase{"UndeclaredPrefix", "<SERVICIO><BLOQUE_DATOS><p:x/></BLOQUE_DATOS></SERVICIO>",
                 kNotXml},
-        BadCase{"entidad sin declarar", "<SERVICIO><BLOQUE_DATOS>&e;</BLOQUE_DATOS></SERVICIO>",
+        BadCase{"UndeclaredEntity", "<SERVICIO><BLOQUE_DATOS>&e;</BLOQUE_DATOS></SERVICIO>",
                 kNotXml},
-        BadCase{"UTF-8 roto", "<SERVICIO><BLOQUE_DATOS>\xC1</BLOQUE_DATOS></SERVICIO>", kNotXml},
-        BadCase{"otra raíz", "<OTRO><BLOQUE_DATOS/></OTRO>", kNotEnvelope},
-        BadCase{"raíz en minúsculas", "<servicio><BLOQUE_DATOS/></servicio>", kNotEnvelope},
-        BadCase{"sin bloque", "<SERVICIO><grupo_datos seq=\"S\"/></SERVICIO>", kNotEnvelope},
-        BadCase{"con espacio de nombres", "<SERVICIO xmlns=\"urn:x\"><BLOQUE_DATOS/></SERVICIO>",
-                kNotEnvelope}));
+        BadCase{"BrokenUtf8", "<SERVICIO><BLOQUE_DATOS>\xC1</BLOQUE_DATOS></SERVICIO>", kNotXml},
+        BadCase{"OtherRoot", "<OTRO><BLOQUE_DATOS/></OTRO>", kNotEnvelope},
+        BadCase{"RootInSmallLetters", "<servicio><BLOQUE_DATOS/></servicio>", kNotEnvelope},
+        BadCase{"NoDataBlock", "<SERVICIO><grupo_datos seq=\"S\"/></SERVICIO>", kNotEnvelope},
+        BadCase{"DefaultNamespace", "<SERVICIO xmlns=\"urn:x\"><BLOQUE_DATOS/></SERVICIO>",
+                kNotEnvelope}),
+    tt::testing::CaseName());
 
 TEST(DocumentBadInput, MalformedDocumentNamesLineAndParserMessage) {
   const std::string text = ErrorOf([] {
@@ -461,6 +481,7 @@ TEST(DocumentWrite, ReplacedRootKeepsPrologAndEncoding) {
 }
 
 struct EncodingCase {
+  const char* name;
   const char* declaration;
   const char* encoding;
   const char* written_prolog;
@@ -484,13 +505,15 @@ TEST_P(DocumentEncoding, SavesInTheDeclaredEncodingOrUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentEncoding,
-    ::testing::Values(EncodingCase{"", "UTF-8", ""},
-                      EncodingCase{"<!-- sin declaración -->", "UTF-8",
+    ::testing::Values(EncodingCase{"NoProlog", "", "UTF-8", ""},
+                      EncodingCase{"CommentWithoutDeclaration", "<!-- sin declaración -->", "UTF-8",
                                    "<!-- sin declaración -->\n"},
-                      EncodingCase{"<?xml version=\"1.0\"?>", "UTF-8",
+                      EncodingCase{"DeclarationWithoutEncoding", "<?xml version=\"1.0\"?>", "UTF-8",
                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"},
-                      EncodingCase{"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "utf-8",
-                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"}));
+                      EncodingCase{"EncodingInSmallLetters",
+                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "utf-8",
+                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"}),
+    tt::testing::CaseName());
 
 TEST(DocumentWrite, Windows1252DocumentStoresTheEuroAsOneByte) {
   Document doc = Document::Parse(

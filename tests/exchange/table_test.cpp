@@ -1,4 +1,5 @@
 #include "exchange/table.h"
+#include "support/classic_dbf.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -390,19 +391,9 @@ TEST_F(TableTest, MissingAndDamagedTablesAreErrors) {
 }
 
 TEST_F(TableTest, ATableWithFieldsItCannotWriteIsReadOnly) {
-  // dBase III table with a FoxPro-style integer field, as another program leaves it.
-  std::string bytes(32, '\0');
-  bytes[0] = 0x30;
-  std::string field(32, '\0');
-  field.replace(0, 3, "DIA");
-  field[11] = 'I';
-  field[16] = 4;
-  bytes += field + '\x0D' + std::string(263, '\0');
-  bytes[4] = 1;
-  bytes[8] = static_cast<char>(bytes.size() & 0xFF);
-  bytes[9] = static_cast<char>(bytes.size() >> 8);
-  bytes[10] = 5;
-  bytes += std::string(" \x03\0\0\0", 5) + '\x1A';
+  // A FoxPro table with an integer field, as another program leaves it.
+  const std::string bytes =
+      testing::ClassicDbf(0x30, {{"DIA", 'I', 4}}, {std::string(" \x03\0\0\0", 5)}, 263);
   std::ofstream(folder_ / "SOLUC.DBF", std::ios::binary) << bytes;
 
   Table t = Table::Open(folder_ / "SOLUC.DBF");

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "exchange/table_layouts.h"
-#include "step_fixture.h"
+#include "export_step_env.h"
+#include "support/case_name.h"
 
 namespace tt {
 namespace {
 
 using testing::Dato;
+using testing::ExportStepEnv;
 using testing::FieldValues;
-using testing::StepFixture;
 using testing::XmlBuilder;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -24,7 +23,7 @@ struct Named {
   std::string cod, nombre;
 };
 
-void WriteTables(StepFixture& f, const std::vector<Named>& subjects,
+void WriteTables(ExportStepEnv& f, const std::vector<Named>& subjects,
                  const std::vector<Group>& groups) {
   std::vector<FieldValues> asignom;
   for (const Named& s : subjects) asignom.push_back({{"COD", s.cod}, {"NOMBRE", s.nombre}});
@@ -59,7 +58,7 @@ const std::vector<std::string> kAllFields = {
     "CLAVECURSO", "CLAVEGRUPO", "CTAREA", "CORIGEN",  "X_NIVCONPAGLEG"};
 
 TEST(ExportarAsignaciones, OneRowPerGroupOfTheOfferInStoredOrder) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteTables(f, {{"LCL", "Lengua Castellana y Literatura"}}, kGroups);
   XmlBuilder xml;
   xml.Section("MATERIAS").Record(Subject(" 1001 ", " 7001 ", " Lengua Castellana y Literatura "));
@@ -74,12 +73,12 @@ TEST(ExportarAsignaciones, OneRowPerGroupOfTheOfferInStoredOrder) {
   Table asigt = f.tables().Open("ASIGT");
   asigt.First();
   EXPECT_DOUBLE_EQ(asigt.AsFloat("HORAS"), 4.0);
-  EXPECT_EQ(f.person().progress, std::vector<std::string>{"ASIGT: 3 filas"});
+  EXPECT_EQ(f.person.progress, std::vector<std::string>{"ASIGT: 3 filas"});
   EXPECT_TRUE(f.Notices().empty());
 }
 
 struct NameCase {
-  const char* what;
+  const char* name;
   std::string nombre;   // in ASIGNOMT
   std::string subject;  // in the document
   bool matches;
@@ -88,7 +87,7 @@ struct NameCase {
 class AssignmentSubjectNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(AssignmentSubjectNames, MatchWithPlainLettersUpperCased) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteTables(f, {{"COD", GetParam().nombre}}, kGroups);
   XmlBuilder xml;
   xml.Section("MATERIAS").Record(Subject("2002", "7001", GetParam().subject));
@@ -112,16 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"inner blanks count", "Lengua Castellana", "LENGUA  CASTELLANA", false},
         NameCase{"only 80 characters compare", k90, std::string(80, 'X') + "other", true},
         NameCase{"a different name", "Música", "Dibujo", false}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    tt::testing::CaseName());
 
 TEST(ExportarAsignaciones, TheFirstRowWithTheNameGivesTheCode) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteTables(f, {{"MUS", "Música"}, {"MUS1", "MÚSICA"}, {"MUS2", "MUSICA"}, {"MUS3", "música"}},
               kGroups);
   XmlBuilder xml;
@@ -131,7 +124,7 @@ TEST(ExportarAsignaciones, TheFirstRowWithTheNameGivesTheCode) {
 }
 
 TEST(ExportarAsignaciones, KeyAndNameMayStandInEitherOrder) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteTables(f, {{"LCL", "Lengua"}}, kGroups);
   XmlBuilder xml;
   xml.Section("MATERIAS")
@@ -147,7 +140,7 @@ TEST(ExportarAsignaciones, KeyAndNameMayStandInEitherOrder) {
 }
 
 TEST(ExportarAsignaciones, OfferKeysMatchExactly) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteTables(f, {{"LCL", "Lengua"}},
               {{"G1", "ESO", "1", "A", "1", "123"}, {"G2", "ESO", "1", "B", "2", "1234567890"}});
   XmlBuilder xml;
@@ -163,7 +156,7 @@ TEST(ExportarAsignaciones, OfferKeysMatchExactly) {
 }
 
 TEST(ExportarAsignaciones, IncompleteRecordsYieldNothing) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteTables(f, {{"LCL", "Lengua"}, {"VAC", ""}}, kGroups);
   XmlBuilder xml;
   xml.Section("MATERIAS")
@@ -175,7 +168,7 @@ TEST(ExportarAsignaciones, IncompleteRecordsYieldNothing) {
   // The subjects step has already noted the record with a single dato.
   EXPECT_EQ(f.Notices(), (std::vector<std::string>{"materia sin clave o sin nombre: registro 2",
                                                    "materia sin clave o sin nombre: registro 3"}));
-  EXPECT_EQ(f.person().progress, std::vector<std::string>{"ASIGT: 0 filas"});
+  EXPECT_EQ(f.person.progress, std::vector<std::string>{"ASIGT: 0 filas"});
 }
 
 }  // namespace

@@ -5,14 +5,15 @@
 #include "exchange/error.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
-#include "late_steps_fixture.h"
+#include "export_step_env.h"
 
 namespace tt {
 namespace {
 
-using testing::LateStepsFixture;
+using testing::ExportStepEnv;
+using testing::WriteRows;
 using testing::XmlBuilder;
-using Rows = LateStepsFixture::Rows;
+using Rows = std::vector<std::vector<std::string>>;
 
 XmlBuilder Catalogues() {
   XmlBuilder xml;
@@ -28,17 +29,16 @@ XmlBuilder Catalogues() {
 
 // Earlier catalogues with rows of their own, to see whether the step touched them.
 void WriteOldCatalogues(Workspace& tables) {
-  using F = LateStepsFixture;
-  F::WriteTable(tables, layouts::Origenes(), {{{"X_CATORIHOR", "1"}, {"C_ORIHOR", "viejo"}}});
-  F::WriteTable(tables, layouts::Niveles(), {{{"X_NIVCONPAGLEG", "1"}, {"C_NIVCON", "viejo"}}});
-  F::WriteTable(tables, layouts::CursosNiveles(),
-                {{{"X_OFERTAMATRIG", "1"}, {"X_NIVCONPAGLEG", "1"}}});
-  F::WriteTable(tables, layouts::Autorizaciones(),
-                {{{"X_ORIHORACTETP", "1"}, {"X_ACTIVIDAD", "1"}}});
+  WriteRows(tables.Create(layouts::Origenes()), {{{"X_CATORIHOR", "1"}, {"C_ORIHOR", "viejo"}}});
+  WriteRows(tables.Create(layouts::Niveles()), {{{"X_NIVCONPAGLEG", "1"}, {"C_NIVCON", "viejo"}}});
+  WriteRows(tables.Create(layouts::CursosNiveles()),
+            {{{"X_OFERTAMATRIG", "1"}, {"X_NIVCONPAGLEG", "1"}}});
+  WriteRows(tables.Create(layouts::Autorizaciones()),
+            {{{"X_ORIHORACTETP", "1"}, {"X_ACTIVIDAD", "1"}}});
 }
 
 TEST(ExportarCatalogos, CopiesTheFourCatalogues) {
-  LateStepsFixture f;
+  ExportStepEnv f;
   f.Seneca(Catalogues());
   f.Run(ExportarCatalogos);
   EXPECT_EQ(f.Read("ORIGENES_C", {"X_CATORIHOR", "C_ORIHOR", "D_ORIHOR"}),
@@ -56,7 +56,7 @@ TEST(ExportarCatalogos, CopiesTheFourCatalogues) {
 }
 
 TEST(ExportarCatalogos, OriginsWithoutAuthorisationsLeaveAnEmptyTable) {
-  LateStepsFixture f;
+  ExportStepEnv f;
   WriteOldCatalogues(f.tables());
   XmlBuilder xml;
   xml.Section("ORIGENES").Values({"3", "01", "Horas lectivas"});
@@ -70,7 +70,7 @@ TEST(ExportarCatalogos, OriginsWithoutAuthorisationsLeaveAnEmptyTable) {
 TEST(ExportarCatalogos, WithoutOriginsOnlyOrigenesCGoes) {
   for (bool staged : {false, true}) {
     SCOPED_TRACE(staged ? "staged" : "direct");
-    LateStepsFixture f(staged);
+    ExportStepEnv f(staged);
     Workspace folder = Workspace::Direct(f.folder().path());
     WriteOldCatalogues(folder);
     XmlBuilder xml;
@@ -107,7 +107,7 @@ TEST(ExportarCatalogos, AnIntegerPositionNeedsADecimalInteger) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + " " + c.value);
-    LateStepsFixture f;
+    ExportStepEnv f;
     XmlBuilder xml;
     xml.Section("ORIGENES").Values({"1", "01", "x"});
     if (c.section != std::string("ORIGENES")) xml.Section(c.section).Values({"1", "1", "1", "1"});

@@ -28,14 +28,13 @@ void SetRow(CourseEditor& editor, size_t row, const std::string& nivel, const st
 }
 
 // Lays down saved codings as an earlier export would have left them.
-void WriteSaved(const std::filesystem::path& folder, const Rows& rows) {
-  Table table = Table::Create(folder, layouts::Cursos2());
+void WriteSaved(const TempFolder& folder, const Rows& rows) {
+  std::vector<FieldValues> named;
   for (const auto& row : rows) {
-    table.Append();
-    for (size_t i = 0; i < kAll.size(); ++i) table.SetText(kAll[i], Utf8ToCp1252(row[i]));
-    table.Post();
+    FieldValues& values = named.emplace_back();
+    for (size_t i = 0; i < kAll.size(); ++i) values.emplace_back(kAll[i], row[i]);
   }
-  table.Close();
+  WriteRows(Table::Create(folder.path(), layouts::Cursos2()), named);
 }
 
 TEST(ExportarCursos, OneRowPerRecordWithAtLeastTwoDatos) {
@@ -112,13 +111,13 @@ class CourseEditorTest : public ::testing::Test {
     env.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::Closed; };
     XmlBuilder xml = TwoCourses();
     ExportarCursos(env.Context(xml));
-    editor.emplace(env.tables().Open("CURSOST"), env.folder());
+    editor.emplace(env.tables().Open("CURSOST"), env.folder().path());
   }
   Rows Saved() { return env.Read("CURSOST2", kAll); }
   Rows Courses() {
     editor->Close();
     Rows rows = env.Read("CURSOST", {"NIVEL", "CURSO"});
-    editor.emplace(env.tables().Open("CURSOST"), env.folder());
+    editor.emplace(env.tables().Open("CURSOST"), env.folder().path());
     return rows;
   }
 

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "step_fixture.h"
+#include "export_step_env.h"
 
 namespace tt {
 namespace {
 
-using testing::StepFixture;
+using testing::ExportStepEnv;
 using testing::XmlBuilder;
 using Rows = std::vector<std::vector<std::string>>;
 
 TEST(ExportarDependencias, TheKeyIsTheAbbreviation) {
-  StepFixture f;
+  ExportStepEnv f;
   XmlBuilder xml;
   xml.Section("DEPENDENCIAS")
       .Values({"  4711 ", " Aula de Música "})
@@ -24,16 +24,16 @@ TEST(ExportarDependencias, TheKeyIsTheAbbreviation) {
             (Rows{{"4711", "Aula de Música", "", "", "4711"},
                   {"1234567890", "Gimnasio", "", "", "1234567890"},
                   {"4711", "Aula repetida", "", "", "4711"}}));
-  EXPECT_EQ(f.person().progress, std::vector<std::string>{"AULAT: 3 filas"});
+  EXPECT_EQ(f.person.progress, std::vector<std::string>{"AULAT: 3 filas"});
 }
 
 TEST(ExportarDependencias, AnEmptySectionLeavesAnEmptyTable) {
-  StepFixture f;
+  ExportStepEnv f;
   XmlBuilder xml;
   xml.Section("DEPENDENCIAS");
   f.Run(ExportarDependencias, xml);
   EXPECT_TRUE(f.Read("AULAT", {"ABREV"}).empty());
-  EXPECT_EQ(f.person().progress, std::vector<std::string>{"AULAT: 0 filas"});
+  EXPECT_EQ(f.person.progress, std::vector<std::string>{"AULAT: 0 filas"});
 }
 
 }  // namespace

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "exchange/table_layouts.h"
-#include "step_fixture.h"
+#include "export_step_env.h"
+#include "support/case_name.h"
 
 namespace tt {
 namespace {
 
-using testing::StepFixture;
+using testing::ExportStepEnv;
 using testing::XmlBuilder;
 
 struct Person {
@@ -28,7 +27,7 @@ XmlBuilder Staff(const std::vector<Person>& people) {
 }
 
 struct AbbreviationCase {
-  const char* what;
+  const char* name;
   std::vector<Person> people;
   std::vector<std::string> expected;
 };
@@ -36,7 +35,7 @@ struct AbbreviationCase {
 class TeacherAbbreviations : public ::testing::TestWithParam<AbbreviationCase> {};
 
 TEST_P(TeacherAbbreviations, AreInitialsNumberedWhenTaken) {
-  StepFixture f;
+  ExportStepEnv f;
   f.Run(ExportarEmpleados, Staff(GetParam().people));
   EXPECT_EQ(f.Column("PROFT", "ABREV"), GetParam().expected);
 }
@@ -66,16 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                           {"Ana", "Gil", "Lara"},
                           {"Berta", "Cano", "Díaz"}},
                          {"AGL", "BCD", "AGL1", "BCD1"}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    tt::testing::CaseName());
 
 TEST(ExportarEmpleados, WritesOneRowPerPersonWithTrimmedValues) {
-  StepFixture f;
+  ExportStepEnv f;
   XmlBuilder xml;
   xml.Section("EMPLEADOS")
       .Values({"  1001 ", " 01/09/2019 ", " Matemáticas ", " María José ", " Pérez ", " Ruiz "})
@@ -88,11 +81,11 @@ TEST(ExportarEmpleados, WritesOneRowPerPersonWithTrimmedValues) {
           {"MPR", "María José Pérez Ruiz", "Matemáticas", "", "1001", "01/09/2019", ""},
           {"AL", "Ana  López", "Inglés", "", "1002", "15/10/2021", ""},
           {"LS", "Luis Sanz", "Música", "", "1003", "01/09/2022", ""}}));
-  EXPECT_EQ(f.person().progress, std::vector<std::string>{"PROFT: 3 filas"});
+  EXPECT_EQ(f.person.progress, std::vector<std::string>{"PROFT: 3 filas"});
 }
 
 TEST(ExportarEmpleados, ShortRecordsAndNamelessPeople) {
-  StepFixture f;
+  ExportStepEnv f;
   XmlBuilder xml;
   xml.Section("EMPLEADOS")
       .Values({"1001"})                          // one dato: passed over
@@ -109,7 +102,7 @@ TEST(ExportarEmpleados, ShortRecordsAndNamelessPeople) {
 }
 
 TEST(ExportarEmpleados, RebuildsTheTableEvenWithoutTheSection) {
-  StepFixture f;
+  ExportStepEnv f;
   f.WriteTable(layouts::Profesores(), {{{"ABREV", "OLD"}}});
   XmlBuilder xml;
   xml.Section("OTRA").Values({"1", "2"});

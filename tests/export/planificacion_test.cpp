@@ -4,14 +4,14 @@
 
 #include "exchange/error.h"
 #include "exchange/table_layouts.h"
-#include "late_steps_fixture.h"
+#include "export_step_env.h"
 
 namespace tt {
 namespace {
 
-using testing::LateStepsFixture;
+using testing::ExportStepEnv;
 using testing::XmlBuilder;
-using Rows = LateStepsFixture::Rows;
+using Rows = std::vector<std::vector<std::string>>;
 using Row = std::vector<std::string>;
 
 const std::vector<std::string> kAsigFields = {
@@ -78,15 +78,15 @@ class Planning : public ::testing::Test {
     before = Asig();
   }
 
-  static LateStepsFixture::Row Group(const std::string& abrev, const std::string& curso,
-                                     const std::string& grupo, const std::string& clave,
-                                     const std::string& oferta) {
+  static testing::FieldValues Group(const std::string& abrev, const std::string& curso,
+                                    const std::string& grupo, const std::string& clave,
+                                    const std::string& oferta) {
     return {{"ABREV", abrev}, {"TURNO", "M"},   {"NIVEL", "ESO"},       {"CURSO", curso},
             {"GRUPO", grupo}, {"CLAVE", clave}, {"CLAVECURSO", oferta}, {"DESCRIP", abrev}};
   }
-  static LateStepsFixture::Row FreeRow(const std::string& casig, const std::string& cgrup,
-                                       const std::string& grupo, const std::string& clave,
-                                       const std::string& unidad) {
+  static testing::FieldValues FreeRow(const std::string& casig, const std::string& cgrup,
+                                      const std::string& grupo, const std::string& clave,
+                                      const std::string& unidad) {
     return {{"CASIG", casig},     {"CGRUP", cgrup},       {"NIVEL", "ESO"},     {"CURSO", "1"},
             {"GRUPO", grupo},     {"HORAS", "4"},         {"SESIONES", "1111"}, {"CLAVE", clave},
             {"CLAVECURSO", "O1"}, {"CLAVEGRUPO", unidad}, {"CTAREA", "1"}};
@@ -97,7 +97,7 @@ class Planning : public ::testing::Test {
     f.RunPlanning(ExportarPlanificacion, Plan(teachers));
   }
 
-  LateStepsFixture f;
+  ExportStepEnv f;
   Rows before;
 };
 

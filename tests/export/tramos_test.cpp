@@ -5,14 +5,14 @@
 #include <filesystem>
 
 #include "exchange/error.h"
-#include "late_steps_fixture.h"
+#include "export_step_env.h"
 
 namespace tt {
 namespace {
 
-using testing::LateStepsFixture;
+using testing::ExportStepEnv;
 using testing::XmlBuilder;
-using Rows = LateStepsFixture::Rows;
+using Rows = std::vector<std::vector<std::string>>;
 using Choice = std::vector<size_t>;
 
 const std::vector<std::string> kAll = {"DIHO",    "CODDIHO",  "DIA",       "TEXTODIA",
@@ -42,7 +42,7 @@ Rows RowsOfDay(const Rows& rows, char day) {
 }
 
 TEST(ExportarTramos, OneFrameGivesEveryDayItsSlotsWithoutDialog) {
-  LateStepsFixture f;
+  ExportStepEnv f;
   f.Seneca(SenecaXml({"M1"}, {{"101", "Primera", "480", "540", "M1"},
                               {"102", "Segunda", "540", "600", "M1"},
                               {"103", "Tercera", "600", "660", "M1"}}));
@@ -73,7 +73,7 @@ TEST(ExportarTramos, TheFrameThatStartsEarlierIsFrameZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LateStepsFixture f;
+    ExportStepEnv f;
     f.Seneca(SenecaXml({"A", "B"}, {{"a1", "", c.first_start, "1000", "A"},
                                     {"b1", "", c.second_start, "1000", "B"},
                                     {"b2", "", "1000", "1060", "B"}}));
@@ -92,7 +92,7 @@ TEST(ExportarTramos, TheTenthSlotOfDayOne) {
     slots.push_back({"s" + std::to_string(i), "", std::to_string(480 + 60 * i),
                      std::to_string(540 + 60 * i), "M"});
   }
-  LateStepsFixture f;
+  ExportStepEnv f;
   f.Seneca(SenecaXml({"M"}, slots));
   f.Run(ExportarTramos);
   const Rows rows = f.Read("DIASHORAST", {"DIHO", "HORA", "HORADESDE"});
@@ -112,7 +112,7 @@ TEST(ExportarTramos, TimesAndLengthFromMinutesAfterMidnight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start + "-" + c.end);
-    LateStepsFixture f;
+    ExportStepEnv f;
     f.Seneca(SenecaXml({"M"}, {{"1", "", c.start, c.end, "M"}}));
     f.Run(ExportarTramos);
     EXPECT_EQ(f.Read("DIASHORAST", {"HORADESDE", "HORAHASTA", "MINUTOS"}).front(),
@@ -134,7 +134,7 @@ TEST(ExportarTramos, ABadTimeEndsTheStepNamingWhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    LateStepsFixture f;
+    ExportStepEnv f;
     f.Seneca(SenecaXml({"M"}, {{"1", "", "480", "540", "M"}, {"2", "", c.start, "600", "M"}}));
     try {
       f.Run(ExportarTramos);
@@ -149,7 +149,7 @@ TEST(ExportarTramos, ABadTimeEndsTheStepNamingWhere) {
 }
 
 TEST(ExportarTramos, OnlyTheChosenFramesSlotsAreWritten) {
-  LateStepsFixture f;
+  ExportStepEnv f;
   f.Seneca(SenecaXml({"A", "B", "C"}, {{"a1", "", "480", "540", "A"},
                                        {"b1", "", "930", "990", "B"},
                                        {"x", "", "600", "660", ""},  // no frame: never a second one
@@ -166,7 +166,7 @@ TEST(ExportarTramos, ALongFrameKeyCountsByItsFirstTenCharacters) {
     SCOPED_TRACE(dialog ? "chosen in the dialog" : "the only frame");
     std::vector<std::string> frames = {"MARCO_LARGO1"};
     if (dialog) frames.push_back("OTRO");
-    LateStepsFixture f;
+    ExportStepEnv f;
     f.Seneca(SenecaXml(frames,
                        {{"1", "", "480", "540", "MARCO_LARGO2"}, {"2", "", "480", "540", "OTRO"}}));
     f.person.frames = {Choice{0}};
@@ -178,7 +178,7 @@ TEST(ExportarTramos, ALongFrameKeyCountsByItsFirstTenCharacters) {
 }
 
 TEST(ExportarTramos, RefusedChoicesAreAskedAgainWithTheirMessage) {
-  LateStepsFixture f;
+  ExportStepEnv f;
   f.Seneca(SenecaXml(
       {"1", "2", "3"},
       {{"a", "", "480", "540", "1"}, {"b", "", "480", "540", "2"}, {"c", "", "930", "990", "3"}}));
@@ -196,7 +196,7 @@ TEST(ExportarTramos, RefusedChoicesAreAskedAgainWithTheirMessage) {
 }
 
 TEST(ExportarTramos, EachShowingReadsTheFileAgain) {
-  LateStepsFixture f;
+  ExportStepEnv f;
   f.Seneca(SenecaXml({"1", "2"}, {{"a", "", "480", "540", "1"}}));
   // The file changes after the run loaded it: the dialog offers what it now says.
   f.folder().Write("seneca.xml", SenecaXml({"1", "2", "3"}, {}).Xml());
@@ -208,7 +208,7 @@ TEST(ExportarTramos, EachShowingReadsTheFileAgain) {
 TEST(ExportarTramos, AFileThatCanNoLongerBeReadEndsTheRunInsteadOfAskingForever) {
   for (bool removed : {true, false}) {
     SCOPED_TRACE(removed ? "removed" : "one frame left");
-    LateStepsFixture f;
+    ExportStepEnv f;
     f.Seneca(SenecaXml({"1", "2"}, {{"a", "", "480", "540", "1"}}));
     if (removed) {
       std::filesystem::remove(f.session.fichero_seneca);
@@ -222,7 +222,7 @@ TEST(ExportarTramos, AFileThatCanNoLongerBeReadEndsTheRunInsteadOfAskingForever)
 }
 
 TEST(ExportarTramos, ADocumentWithoutFramesIsAnError) {
-  LateStepsFixture f;
+  ExportStepEnv f;
   f.Seneca(SenecaXml({}, {{"a", "", "480", "540", ""}}));
   try {
     f.Run(ExportarTramos);
@@ -233,7 +233,7 @@ TEST(ExportarTramos, ADocumentWithoutFramesIsAnError) {
 }
 
 TEST(ExportarTramos, ASlotRecordThatNamesNoFrameIsPassedOver) {
-  LateStepsFixture f;
+  ExportStepEnv f;
   XmlBuilder xml = SenecaXml({"M"}, {{"1", "", "480", "540", "M"}});
   xml.Values({"2", "", "540", "600"});
   f.Seneca(xml);

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "exchange/error.h"
 #include "exchange/table_layouts.h"
-#include "step_fixture.h"
+#include "export_step_env.h"
+#include "support/case_name.h"
 
 namespace tt {
 namespace {
 
+using testing::ExportStepEnv;
 using testing::FieldValues;
-using testing::StepFixture;
 using testing::XmlBuilder;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -20,7 +19,7 @@ struct Course {
   std::string clave, nivel, curso, estud;
 };
 
-void WriteCourses(StepFixture& f, const std::vector<Course>& courses) {
+void WriteCourses(ExportStepEnv& f, const std::vector<Course>& courses) {
   std::vector<FieldValues> rows;
   for (const Course& c : courses) {
     rows.push_back(
@@ -41,7 +40,7 @@ XmlBuilder Units(const std::vector<std::string>& course_keys) {
 }
 
 struct LetterCase {
-  const char* what;
+  const char* name;
   std::vector<Course> courses;
   std::vector<std::string> units;  // course keys
   std::vector<std::string> expected;
@@ -50,7 +49,7 @@ struct LetterCase {
 class GroupAbbreviations : public ::testing::TestWithParam<LetterCase> {};
 
 TEST_P(GroupAbbreviations, FollowLevelCourseAndLetter) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteCourses(f, GetParam().courses);
   f.Run(ExportarUnidades, Units(GetParam().units));
   EXPECT_EQ(f.Column("GRUPOST", "ABREV"), GetParam().expected);
@@ -90,16 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"C1", "ESO", "1", ""}},
                                  {"c1", "C1 x"},
                                  {"A", "B"}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    tt::testing::CaseName());
 
 TEST(ExportarUnidades, WritesTheCourseDataOfEachGroup) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteCourses(f, {{"1001", "ESO", "1", "Educación Secundaria Obligatoria"}});
   XmlBuilder xml;
   xml.Section("UNIDADES")
@@ -120,11 +113,11 @@ TEST(ExportarUnidades, WritesTheCourseDataOfEachGroup) {
                              "registros con menos de 2 datos: registro 3",
                              "grupo de un curso desconocido: unidad 504, curso ",
                              "grupo de un curso desconocido: unidad 505, curso 99999999999"}));
-  EXPECT_EQ(f.person().progress, std::vector<std::string>{"GRUPOST: 4 filas"});
+  EXPECT_EQ(f.person.progress, std::vector<std::string>{"GRUPOST: 4 filas"});
 }
 
 TEST(ExportarUnidades, AfterZTheCharacterCodesGoOnPastTheSmallLetters) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteCourses(f, {{"C1", "ESO", "1", ""}});
   f.Run(ExportarUnidades, Units(std::vector<std::string>(34, "C1")));
   std::vector<std::string> abbreviations = f.Column("GRUPOST", "ABREV");
@@ -138,7 +131,7 @@ TEST(ExportarUnidades, AfterZTheCharacterCodesGoOnPastTheSmallLetters) {
 }
 
 TEST(ExportarUnidades, RunningOutOfLettersEndsTheRunWithAMessage) {
-  StepFixture f;
+  ExportStepEnv f;
   WriteCourses(f, {{"C1", "ESO", "1", ""}});
   try {
     f.Run(ExportarUnidades, Units(std::vector<std::string>(200, "C1")));
@@ -151,7 +144,7 @@ TEST(ExportarUnidades, RunningOutOfLettersEndsTheRunWithAMessage) {
 }
 
 TEST(ExportarUnidades, AMissingCourseTableIsAnError) {
-  StepFixture f;
+  ExportStepEnv f;
   EXPECT_THROW(f.Run(ExportarUnidades, Units({"C1"})), RunError);
 }
 

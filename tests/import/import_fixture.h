@@ -14,7 +14,9 @@
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "import/import_run.h"
+#include "support/classic_dbf.h"
 #include "support/scripted_interlocutor.h"
+#include "support/table_text.h"
 #include "support/temp_folder.h"
 #include "support/xml_builder.h"
 
@@ -23,17 +25,11 @@ namespace tt::testing {
 namespace fs = std::filesystem;
 
 // Field name and value (Windows-1252) of one row; fields not named stay blank.
-using Row = std::vector<std::pair<std::string, std::string>>;
+using Row = FieldValues;
 
 inline void WriteTable(const fs::path& folder, const TableLayout& layout,
                        const std::vector<Row>& rows) {
-  Table table = Table::Create(folder, layout);
-  for (const Row& row : rows) {
-    table.Append();
-    for (const auto& [field, value] : row) table.SetText(field, value);
-    table.Post();
-  }
-  table.Close();
+  WriteRows(Table::Create(folder, layout), rows, RowText::Windows1252);
 }
 
 // A lesson of SOLUC in the stand-in's layout.
@@ -52,49 +48,6 @@ inline Row Slot(const std::string& diho, const std::string& cod, const std::stri
   return {{"DIHO", diho},       {"CODDIHO", cod},     {"DIA", dia},
           {"HORA", hora},       {"HORADESDE", desde}, {"HORAHASTA", hasta},
           {"MINUTOS", minutos}, {"MARCO", marco},     {"MARCOXML", marco == "0" ? "J1" : "J2"}};
-}
-
-// A table file as another program writes it: dBase III (version 0x03), classic
-// 32-byte header and field descriptors. C values are padded on the right, N values
-// on the left; a value is cut to its field's length.
-struct RawField {
-  std::string name;
-  char type;  // 'C' or 'N'
-  int length;
-};
-
-inline std::string DbaseIII(const std::vector<RawField>& fields,
-                            const std::vector<std::vector<std::string>>& rows) {
-  auto put16 = [](std::string& s, size_t at, size_t v) {
-    s[at] = static_cast<char>(v & 0xFF);
-    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-  };
-  std::string out(32, '\0');
-  out[0] = '\x03';
-  out[1] = 109, out[2] = 6, out[3] = 25;
-  size_t record_length = 1;
-  for (const RawField& f : fields) {
-    std::string d(32, '\0');
-    d.replace(0, f.name.size(), f.name);
-    d[11] = f.type;
-    d[16] = static_cast<char>(f.length);
-    out += d;
-    record_length += static_cast<size_t>(f.length);
-  }
-  out += '\x0D';
-  put16(out, 4, rows.size());
-  put16(out, 8, out.size());
-  put16(out, 10, record_length);
-  for (const auto& row : rows) {
-    out += ' ';
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const size_t width = static_cast<size_t>(fields[i].length);
-      std::string v = i < row.size() ? row[i].substr(0, width) : std::string();
-      const std::string pad(width - v.size(), ' ');
-      out += fields[i].type == 'N' ? pad + v : v + pad;
-    }
-  }
-  return out + '\x1A';
 }
 
 // The datos of an element as "NAME=value|NAME=value" (values in Windows-1252).

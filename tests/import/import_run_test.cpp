@@ -264,10 +264,11 @@ TEST_F(ImportRunTest, ReadsSolucWrittenByAnotherProgram) {
         {name("CODGRUPO"), 'C', 10}, {name("AULA"), 'C', 10},      {name("EXTRA"), 'N', 5}};
     const std::string dia1 = c.dia_type == 'N' ? "1" : " 1";
     fs::remove(t.ktemp / "SOLUC.DBF");
-    t.temp.Write("KTEMP/" + c.file,
-                 DbaseIII(fields, {{"ANA", dia1, "1", "0", "MAT", "", "ESO1A", "A1", "3"},
-                                   {"ANA", "2", "1", "0", "#GUARDIA", "#7", "", "", ""},
-                                   {"ANA", "", "", "0", "MAT", "", "ESO1A", "A1", ""}}));
+    const std::vector<std::vector<std::string>> rows = {
+        {"ANA", dia1, "1", "0", "MAT", "", "ESO1A", "A1", "3"},
+        {"ANA", "2", "1", "0", "#GUARDIA", "#7", "", "", ""},
+        {"ANA", "", "", "0", "MAT", "", "ESO1A", "A1", ""}};
+    t.temp.Write("KTEMP/" + c.file, ClassicDbf(0x03, fields, ClassicRecords(fields, rows)));
     RunResult result = t.Run();
     ASSERT_EQ(result.outcome, RunOutcome::Completed) << c.name << ": " << result.error;
     EXPECT_EQ(t.MaskedOutput(), kGolden) << c.name;

@@ -20,7 +20,7 @@ class SolucReadTest : public ImportTest {
   }
   void PutSoluc(const std::vector<RawField>& fields,
                 const std::vector<std::vector<std::string>>& rows) {
-    temp.Write("KTEMP/SOLUC.DBF", DbaseIII(fields, rows));
+    temp.Write("KTEMP/SOLUC.DBF", ClassicDbf(0x03, fields, ClassicRecords(fields, rows)));
   }
 };
 

@@ -4,6 +4,17 @@
 
 namespace tt::testing {
 
+void WriteRows(Table table, const std::vector<FieldValues>& rows, RowText text) {
+  for (const FieldValues& row : rows) {
+    table.Append();
+    for (const auto& [field, value] : row) {
+      table.SetText(field, text == RowText::Utf8 ? Utf8ToCp1252(value) : value);
+    }
+    table.Post();
+  }
+  table.Close();
+}
+
 std::vector<std::vector<std::string>> ReadRowsUtf8(const Table& table,
                                                    const std::vector<std::string>& fields) {
   std::vector<std::vector<std::string>> rows;

@@ -3,19 +3,21 @@
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "export/course_editor.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
 
 constexpr const char* kTable = "CURSOST";
-constexpr const char* kSection = "CURSOS_DEL_CENTRO";
+using seneca::Curso;
 
 void WriteCourses(ExportContext& ctx) {
   Table table = ctx.tables.Create(layouts::Cursos());
-  ForEachRecord(ctx, kSection, 2, [&](const Element& record, long) {
+  ForEachRecord(ctx, Curso::kSection, 2, [&](const Element& record, long) {
+    const Curso curso = Curso::Read(record);
     table.Append();
-    table.SetText("CLAVE", record.Valor(0));
-    table.SetText("ESTUD", record.Valor(1));
+    table.SetText("CLAVE", curso.key);
+    table.SetText("ESTUD", curso.studies);
     table.Post();
   });
   ReportRows(ctx, kTable, table.RecordCount());

@@ -1,4 +1,4 @@
-#include "export/cursos.h"
+#include "export/export_steps.h"
 
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"

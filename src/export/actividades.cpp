@@ -4,6 +4,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/table.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "export/record_layouts.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 using seneca::Actividad;
 
-constexpr const char* kTable = "ASIGNOMT";
 constexpr size_t kCodeWidth = 10;
 
 // Activities flagged "N" are told apart later by the "#" before their code.
@@ -23,7 +23,7 @@ std::string ActivityCode(const Actividad& actividad) {
 }  // namespace
 
 void ExportarActividades(ExportContext& ctx, SubjectLists& lists) {
-  Table table = ctx.tables.Open(kTable);
+  Table table = ctx.tables.Open(layouts::AsigNom().name);
   ForEachRecord(ctx, Actividad::kSection, 2, [&](const Element& record, long number) {
     const Actividad actividad = Actividad::Read(record);
     const std::string code = ActivityCode(actividad);
@@ -40,7 +40,7 @@ void ExportarActividades(ExportContext& ctx, SubjectLists& lists) {
     table.SetBool("ESTAREA", true);
     table.Post();
   });
-  ReportRows(ctx, kTable, table.RecordCount());
+  ReportRows(ctx, layouts::AsigNom().name, table.RecordCount());
   table.Close();
   lists = SubjectLists{};
 }

@@ -51,8 +51,8 @@ void AppendAssignment(Table& asigt, const Table& grupos, size_t group, const Mat
 
 void ExportarAsignaciones(ExportContext& ctx) {
   Table asigt = ctx.tables.Create(layouts::Asignaciones());
-  Table grupos = ctx.tables.Open("GRUPOST");
-  Table asignom = ctx.tables.Open("ASIGNOMT");
+  Table grupos = ctx.tables.Open(layouts::Grupos().name);
+  Table asignom = ctx.tables.Open(layouts::AsigNom().name);
   const std::unordered_map<std::string, std::string> codes = CodesByName(asignom);
   size_t rows = 0;
   long number = 0;
@@ -89,7 +89,7 @@ void ExportarAsignaciones(ExportContext& ctx) {
   asigt.Close();
   grupos.Close();
   asignom.Close();
-  ReportRows(ctx, "ASIGT", rows);
+  ReportRows(ctx, layouts::Asignaciones().name, rows);
 }
 
 }  // namespace tt

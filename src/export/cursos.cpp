@@ -8,7 +8,6 @@
 namespace tt {
 namespace {
 
-constexpr const char* kTable = "CURSOST";
 using seneca::Curso;
 
 void WriteCourses(ExportContext& ctx) {
@@ -20,7 +19,7 @@ void WriteCourses(ExportContext& ctx) {
     table.SetText("ESTUD", curso.studies);
     table.Post();
   });
-  ReportRows(ctx, kTable, table.RecordCount());
+  ReportRows(ctx, layouts::Cursos().name, table.RecordCount());
   table.Close();
 }
 
@@ -38,7 +37,8 @@ CourseDialogEnd AskForCodings(ExportContext& ctx, CourseEditor& editor) {
 // the groups of those courses will lack part of their abbreviation.
 void NoteIncomplete(ExportContext& ctx, const CourseEditor& editor) {
   for (const CourseRow& row : editor.Incomplete()) {
-    ctx.diagnostics.Add(kTable, "cursos sin NIVEL o CURSO", row.clave + " " + row.estud);
+    ctx.diagnostics.Add(layouts::Cursos().name, "cursos sin NIVEL o CURSO",
+                        row.clave + " " + row.estud);
   }
 }
 
@@ -46,7 +46,7 @@ void NoteIncomplete(ExportContext& ctx, const CourseEditor& editor) {
 
 bool ExportarCursos(ExportContext& ctx) {
   WriteCourses(ctx);
-  CourseTableEditor editor(ctx.tables.Open(kTable), ctx.tables.folder());
+  CourseTableEditor editor(ctx.tables.Open(layouts::Cursos().name), ctx.tables.folder());
   const CourseDialogEnd end = AskForCodings(ctx, editor);
   if (end == CourseDialogEnd::Closed) NoteIncomplete(ctx, editor);
   editor.Close();

@@ -21,7 +21,7 @@ void ExportarDependencias(ExportContext& ctx) {
     ++rows;
   });
   aulat.Close();
-  ReportRows(ctx, "AULAT", rows);
+  ReportRows(ctx, layouts::Aulas().name, rows);
 }
 
 }  // namespace tt

@@ -55,7 +55,7 @@ void ExportarEmpleados(ExportContext& ctx) {
     ++rows;
   });
   proft.Close();
-  ReportRows(ctx, "PROFT", rows);
+  ReportRows(ctx, layouts::Profesores().name, rows);
 }
 
 }  // namespace tt

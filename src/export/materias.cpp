@@ -33,13 +33,13 @@ Table OpenCatalogue(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     throw RunError("No se encuentra el catálogo de materias SENEMATERIAS.DBF",
-                   {file.string(), "SENEMATERIAS"});
+                   {file.string(), layouts::SeneMaterias().name});
   }
   Table catalogue = Table::Open(file, OpenMode::Shared);
   for (const char* field : {"NOMBRE", "COD", "CODLARGO"}) {
     if (!catalogue.HasField(field)) {
       throw RunError("Al catálogo de materias SENEMATERIAS.DBF le falta un campo",
-                     {file.string(), "SENEMATERIAS", -1, field});
+                     {file.string(), layouts::SeneMaterias().name, -1, field});
     }
   }
   return catalogue;
@@ -134,8 +134,8 @@ class SubjectWriter {
   }
 
   void Close() {
-    ReportRows(ctx_, "ASIGNOMT", asignomt_.RecordCount());
-    ReportRows(ctx_, "ASIGNOMT2", asignomt2_.RecordCount());
+    ReportRows(ctx_, layouts::AsigNom().name, asignomt_.RecordCount());
+    ReportRows(ctx_, layouts::AsigNom2().name, asignomt2_.RecordCount());
     asignomt_.Close();
     asignomt2_.Close();
     catalogue_.Close();

@@ -11,8 +11,6 @@
 namespace tt {
 namespace {
 
-constexpr const char* kTable = "PERIODOS";
-
 using seneca::AnnoAcademico;
 using seneca::Jornada;
 
@@ -56,10 +54,10 @@ void ExportarPeriodos(ExportContext& ctx) {
   if (!appended) {
     // No section gave the year. The import needs the dates of a first row, so the
     // frame's dates, when there are any, still make one; either way it is noted.
-    ctx.diagnostics.Add(kTable, "el documento no indica el año académico",
+    ctx.diagnostics.Add(layouts::Periodos().name, "el documento no indica el año académico",
                         "ninguna de las dos primeras secciones tiene datos propios");
     if (IsBlank(year.start) && IsBlank(year.end)) {
-      ReportRows(ctx, kTable, table.RecordCount());
+      ReportRows(ctx, layouts::Periodos().name, table.RecordCount());
       table.Close();
       return;
     }
@@ -68,7 +66,7 @@ void ExportarPeriodos(ExportContext& ctx) {
   table.SetText("F_INICIO", year.start);
   table.SetText("F_FIN", year.end);
   table.Post();
-  ReportRows(ctx, kTable, table.RecordCount());
+  ReportRows(ctx, layouts::Periodos().name, table.RecordCount());
   table.Close();
 }
 

@@ -51,7 +51,7 @@ std::string GroupAbbreviation(AbbreviationList& given, const std::string& nivel,
 
 void ExportarUnidades(ExportContext& ctx) {
   Table grupos = ctx.tables.Create(layouts::Grupos());
-  Table cursos = ctx.tables.Open("CURSOST");
+  Table cursos = ctx.tables.Open(layouts::Cursos().name);
   AbbreviationList given;
   size_t rows = 0;
   ForEachRecord(ctx, Unidad::kSection, 2, [&](const Element& record, long number) {
@@ -84,7 +84,7 @@ void ExportarUnidades(ExportContext& ctx) {
   });
   grupos.Close();
   cursos.Close();
-  ReportRows(ctx, "GRUPOST", rows);
+  ReportRows(ctx, layouts::Grupos().name, rows);
 }
 
 }  // namespace tt

@@ -1,33 +1,35 @@
-#include "export/actividades.h"
+#include "export/export_steps.h"
 
 #include <string>
 
 #include "exchange/cp1252.h"
 #include "exchange/table.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
 
-constexpr const char* kSection = "ACTIVIDADES";
-constexpr const char* kTable = "ASIGNOMT";
+using seneca::Actividad;
+
 constexpr size_t kCodeWidth = 10;
 
 // Activities flagged "N" are told apart later by the "#" before their code.
-std::string ActivityCode(const Element& record) {
-  const std::string key = record.Valor(1);
-  return record.Valor(0) == "N" ? "#" + key : key;
+std::string ActivityCode(const Actividad& actividad) {
+  return actividad.flag == Actividad::kNotRegular ? "#" + actividad.key : actividad.key;
 }
 
 }  // namespace
 
 void ExportarActividades(ExportContext& ctx, SubjectLists& lists) {
-  Table table = ctx.tables.Open(kTable);
-  ForEachRecord(ctx, kSection, 2, [&](const Element& record, long number) {
-    const std::string code = ActivityCode(record);
-    const std::string nombre = record.Valor(2);
+  Table table = ctx.tables.Open(layouts::AsigNom().name);
+  ForEachRecord(ctx, Actividad::kSection, 2, [&](const Element& record, long number) {
+    const Actividad actividad = Actividad::Read(record);
+    const std::string code = ActivityCode(actividad);
+    const std::string& nombre = actividad.name;
     if (code.size() > kCodeWidth) {
-      ctx.diagnostics.Add(kSection, "claves de actividad recortadas a 10 caracteres",
+      ctx.diagnostics.Add(Actividad::kSection, "claves de actividad recortadas a 10 caracteres",
                           "registro " + std::to_string(number) + ": " + Cp1252ToUtf8(code));
     }
     table.Append();
@@ -38,7 +40,7 @@ void ExportarActividades(ExportContext& ctx, SubjectLists& lists) {
     table.SetBool("ESTAREA", true);
     table.Post();
   });
-  ReportRows(ctx, kTable, table.RecordCount());
+  ReportRows(ctx, layouts::AsigNom().name, table.RecordCount());
   table.Close();
   lists = SubjectLists{};
 }

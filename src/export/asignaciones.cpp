@@ -1,4 +1,4 @@
-#include "export/asignaciones.h"
+#include "export/export_steps.h"
 
 #include <string>
 #include <unordered_map>
@@ -6,6 +6,7 @@
 #include "exchange/cp1252.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
@@ -14,29 +15,7 @@ namespace {
 constexpr int kWeeklyMinutes = 240;
 constexpr int kHours = kWeeklyMinutes / 60;
 
-struct Subject {
-  std::string offer;  // course offer key
-  std::string key;    // X_MATERIAOMG
-  std::string name;   // D_MATERIAC
-};
-
-// Séneca writes the subject key and name in either order; position 2 is tested
-// first, then position 1, so a key at position 1 wins over one at position 2.
-Subject ReadSubject(const Element& record) {
-  Subject subject;
-  subject.offer = record.Valor(0);
-  if (record.PruebaNombreDato(2, "X_MATERIAOMG")) {
-    subject.key = record.Valor(2);
-  } else {
-    subject.name = record.Valor(2);
-  }
-  if (record.PruebaNombreDato(1, "D_MATERIAC")) {
-    subject.name = record.Valor(1);
-  } else {
-    subject.key = record.Valor(1);
-  }
-  return subject;
-}
+using seneca::Materia;
 
 // Names compare with the letters a-z upper-cased (accented letters keep their
 // case), trimmed, and over the 80 characters a subject name keeps in ASIGNOMT.
@@ -51,7 +30,7 @@ std::unordered_map<std::string, std::string> CodesByName(const Table& asignom) {
   return codes;
 }
 
-void AppendAssignment(Table& asigt, const Table& grupos, size_t group, const Subject& subject,
+void AppendAssignment(Table& asigt, const Table& grupos, size_t group, const Materia& subject,
                       const std::string& code) {
   asigt.Append();
   asigt.SetText("CASIG", code);
@@ -72,33 +51,34 @@ void AppendAssignment(Table& asigt, const Table& grupos, size_t group, const Sub
 
 void ExportarAsignaciones(ExportContext& ctx) {
   Table asigt = ctx.tables.Create(layouts::Asignaciones());
-  Table grupos = ctx.tables.Open("GRUPOST");
-  Table asignom = ctx.tables.Open("ASIGNOMT");
+  Table grupos = ctx.tables.Open(layouts::Grupos().name);
+  Table asignom = ctx.tables.Open(layouts::AsigNom().name);
   const std::unordered_map<std::string, std::string> codes = CodesByName(asignom);
   size_t rows = 0;
   long number = 0;
   // The subjects step walks the same records and has already noted those with
   // fewer than two datos; they are passed over here without a second note.
-  for (const Element& record : ctx.seneca.Records("MATERIAS")) {
+  for (const Element& record : ctx.seneca.Records(Materia::kSection)) {
     ++number;
     if (record.DatoCount() < 2) continue;
-    if (record.DatoCount() < 3) {
+    if (record.DatoCount() < Materia::kDatosWithKeyAndName) {
       // Key or name is missing: rows without a subject key could not go back.
-      ctx.diagnostics.Add("MATERIAS", "materia sin clave o sin nombre",
+      ctx.diagnostics.Add(Materia::kSection, "materia sin clave o sin nombre",
                           "registro " + std::to_string(number));
       continue;
     }
-    const Subject subject = ReadSubject(record);
+    // Unlike the subjects step, the first position wins when both look alike.
+    const Materia subject = Materia::Read(record, Materia::Tie::FirstWins);
     auto code = codes.find(NameKey(Left(subject.name, 80)));
     if (code == codes.end()) {
-      ctx.diagnostics.Add("MATERIAS", "materia no encontrada en ASIGNOMT",
+      ctx.diagnostics.Add(Materia::kSection, "materia no encontrada en ASIGNOMT",
                           Cp1252ToUtf8(subject.name));
       continue;
     }
     const std::vector<size_t>& groups = grupos.RowsWhere("CLAVECURSO", {subject.offer});
     if (groups.empty()) {
       ctx.diagnostics.Add(
-          "MATERIAS", "oferta sin grupos",
+          Materia::kSection, "oferta sin grupos",
           "oferta " + Cp1252ToUtf8(subject.offer) + ": " + Cp1252ToUtf8(subject.name));
     }
     for (size_t group : groups) {
@@ -109,7 +89,7 @@ void ExportarAsignaciones(ExportContext& ctx) {
   asigt.Close();
   grupos.Close();
   asignom.Close();
-  ReportRows(ctx, "ASIGT", rows);
+  ReportRows(ctx, layouts::Asignaciones().name, rows);
 }
 
 }  // namespace tt

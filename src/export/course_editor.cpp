@@ -11,7 +11,6 @@
 namespace tt {
 namespace {
 
-constexpr const char* kSaved = "CURSOST2";
 constexpr const char* kFields[] = {"ABREV", "TURNO", "NIVEL", "CURSO", "CLAVE", "ESTUD"};
 
 }  // namespace
@@ -27,11 +26,11 @@ CourseTableEditor::CourseTableEditor(Table cursos, std::filesystem::path saved_f
     : cursos_(std::move(cursos)), saved_folder_(std::move(saved_folder)) {}
 
 bool CourseTableEditor::HasSavedCodings() const {
-  return FindTableFile(saved_folder_, kSaved).has_value();
+  return FindTableFile(saved_folder_, layouts::Cursos2().name).has_value();
 }
 
 void CourseTableEditor::RecoverSavedCodings() {
-  std::optional<std::filesystem::path> file = FindTableFile(saved_folder_, kSaved);
+  std::optional<std::filesystem::path> file = FindTableFile(saved_folder_, layouts::Cursos2().name);
   if (!file) return;
   Table saved = Table::Open(*file);
   for (size_t row = 0; row < cursos_.RecordCount(); ++row) {
@@ -46,14 +45,16 @@ void CourseTableEditor::RecoverSavedCodings() {
   saved.Close();
 }
 
-void CourseTableEditor::DeleteSavedCodings() { DeleteTableFiles(saved_folder_, kSaved); }
+void CourseTableEditor::DeleteSavedCodings() {
+  DeleteTableFiles(saved_folder_, layouts::Cursos2().name);
+}
 
 size_t CourseTableEditor::RowCount() const { return cursos_.RecordCount(); }
 
 CourseRow CourseTableEditor::Row(size_t index) const {
   if (index >= RowCount()) {
     throw RunError("No existe ese curso en la tabla de cursos",
-                   {cursos_.path().string(), "CURSOST", static_cast<long>(index) + 1});
+                   {cursos_.path().string(), layouts::Cursos().name, static_cast<long>(index) + 1});
   }
   return {
       Cp1252ToUtf8(cursos_.ValueAt(index, "CLAVE")), Cp1252ToUtf8(cursos_.ValueAt(index, "ESTUD")),
@@ -71,7 +72,8 @@ void CourseTableEditor::SetCurso(size_t index, const std::string& curso) {
 void CourseTableEditor::SetField(size_t index, const char* field, const std::string& utf8) {
   if (index >= RowCount()) {
     throw RunError("No existe ese curso en la tabla de cursos",
-                   {cursos_.path().string(), "CURSOST", static_cast<long>(index) + 1, field, utf8});
+                   {cursos_.path().string(), layouts::Cursos().name, static_cast<long>(index) + 1,
+                    field, utf8});
   }
   cursos_.GoTo(index);
   cursos_.Edit();
@@ -91,7 +93,8 @@ std::vector<CourseRow> CourseTableEditor::Incomplete() const {
 }
 
 Table CourseTableEditor::OpenOrCreateSaved() const {
-  if (std::optional<std::filesystem::path> file = FindTableFile(saved_folder_, kSaved)) {
+  if (std::optional<std::filesystem::path> file =
+          FindTableFile(saved_folder_, layouts::Cursos2().name)) {
     return Table::Open(*file);
   }
   return Table::Create(saved_folder_, layouts::Cursos2());

@@ -1,24 +1,25 @@
-#include "export/cursos.h"
+#include "export/export_steps.h"
 
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "export/course_editor.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
 
-constexpr const char* kTable = "CURSOST";
-constexpr const char* kSection = "CURSOS_DEL_CENTRO";
+using seneca::Curso;
 
 void WriteCourses(ExportContext& ctx) {
   Table table = ctx.tables.Create(layouts::Cursos());
-  ForEachRecord(ctx, kSection, 2, [&](const Element& record, long) {
+  ForEachRecord(ctx, Curso::kSection, 2, [&](const Element& record, long) {
+    const Curso curso = Curso::Read(record);
     table.Append();
-    table.SetText("CLAVE", record.Valor(0));
-    table.SetText("ESTUD", record.Valor(1));
+    table.SetText("CLAVE", curso.key);
+    table.SetText("ESTUD", curso.studies);
     table.Post();
   });
-  ReportRows(ctx, kTable, table.RecordCount());
+  ReportRows(ctx, layouts::Cursos().name, table.RecordCount());
   table.Close();
 }
 
@@ -36,7 +37,8 @@ CourseDialogEnd AskForCodings(ExportContext& ctx, CourseEditor& editor) {
 // the groups of those courses will lack part of their abbreviation.
 void NoteIncomplete(ExportContext& ctx, const CourseEditor& editor) {
   for (const CourseRow& row : editor.Incomplete()) {
-    ctx.diagnostics.Add(kTable, "cursos sin NIVEL o CURSO", row.clave + " " + row.estud);
+    ctx.diagnostics.Add(layouts::Cursos().name, "cursos sin NIVEL o CURSO",
+                        row.clave + " " + row.estud);
   }
 }
 
@@ -44,7 +46,7 @@ void NoteIncomplete(ExportContext& ctx, const CourseEditor& editor) {
 
 bool ExportarCursos(ExportContext& ctx) {
   WriteCourses(ctx);
-  CourseTableEditor editor(ctx.tables.Open(kTable), ctx.tables.folder());
+  CourseTableEditor editor(ctx.tables.Open(layouts::Cursos().name), ctx.tables.folder());
   const CourseDialogEnd end = AskForCodings(ctx, editor);
   if (end == CourseDialogEnd::Closed) NoteIncomplete(ctx, editor);
   editor.Close();

@@ -1,4 +1,4 @@
-#include "export/empleados.h"
+#include "export/export_steps.h"
 
 #include <limits>
 #include <string>
@@ -6,9 +6,12 @@
 #include "exchange/cp1252.h"
 #include "exchange/table_layouts.h"
 #include "export/abbreviation_list.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
+
+using seneca::Empleado;
 
 std::string Initials(const std::string& a, const std::string& b, const std::string& c) {
   std::string initials;
@@ -33,29 +36,26 @@ void ExportarEmpleados(ExportContext& ctx) {
   Table proft = ctx.tables.Create(layouts::Profesores());
   AbbreviationList given;
   size_t rows = 0;
-  ForEachRecord(ctx, "EMPLEADOS", 2, [&](const Element& record, long) {
-    const std::string key = record.Valor(0);
-    const std::string first = record.Valor(3);
-    const std::string second = record.Valor(4);
-    const std::string third = record.Valor(5);
-    const std::string initials = Initials(first, second, third);
+  ForEachRecord(ctx, Empleado::kSection, 2, [&](const Element& record, long) {
+    const Empleado empleado = Empleado::Read(record);
+    const std::string initials = Initials(empleado.name1, empleado.name2, empleado.name3);
     if (initials.empty()) {
-      ctx.diagnostics.Add("EMPLEADOS", "empleado sin nombre", Cp1252ToUtf8(key));
+      ctx.diagnostics.Add(Empleado::kSection, "empleado sin nombre", Cp1252ToUtf8(empleado.key));
     }
     const std::string abbreviation = Abbreviation(given, initials);
     given.Add(abbreviation);
 
     proft.Append();
     proft.SetText("ABREV", abbreviation);
-    proft.SetText("NOMBRE", first + " " + second + " " + third);
-    proft.SetText("X_EMPLEADO", key);
-    proft.SetText("F_TOMAPOS", record.Valor(1));
-    proft.SetText("DEPART", record.Valor(2));
+    proft.SetText("NOMBRE", empleado.name1 + " " + empleado.name2 + " " + empleado.name3);
+    proft.SetText("X_EMPLEADO", empleado.key);
+    proft.SetText("F_TOMAPOS", empleado.taken_up);
+    proft.SetText("DEPART", empleado.department);
     proft.Post();
     ++rows;
   });
   proft.Close();
-  ReportRows(ctx, "PROFT", rows);
+  ReportRows(ctx, layouts::Profesores().name, rows);
 }
 
 }  // namespace tt

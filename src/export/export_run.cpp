@@ -9,19 +9,9 @@
 #include "exchange/error.h"
 #include "exchange/run_frame.h"
 #include "exchange/workspace.h"
-#include "export/actividades.h"
-#include "export/asignaciones.h"
-#include "export/catalogos.h"
-#include "export/cursos.h"
-#include "export/dependencias.h"
-#include "export/empleados.h"
 #include "export/export_context.h"
-#include "export/materias.h"
-#include "export/periodos.h"
-#include "export/planificacion.h"
+#include "export/export_steps.h"
 #include "export/subject_lists.h"
-#include "export/tramos.h"
-#include "export/unidades.h"
 
 namespace tt {
 namespace {

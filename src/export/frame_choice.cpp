@@ -6,25 +6,26 @@
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/text_helpers.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
 
-constexpr const char* kJornadas = "JORNADAS_ESCOLARES";
-constexpr const char* kTramos = "TRAMOS_HORARIOS";
+using seneca::Jornada;
+using seneca::Tramo;
+
 constexpr size_t kClaveMarco = 10;
 constexpr size_t kMaxMarcos = 2;
-// A slot names its frame at position 4; a shorter record names none.
-constexpr size_t kDatosTramo = 5;
 
 // Slot descriptions by the (untrimmed) frame key they name, in document order.
 std::unordered_map<std::string, std::vector<std::string>> SlotsByFrame(const Document& seneca) {
   std::unordered_map<std::string, std::vector<std::string>> slots;
-  const std::vector<Element> records = seneca.Records(kTramos);
+  const std::vector<Element> records = seneca.Records(Tramo::kSection);
   if (records.size() <= 1) return slots;
   for (const Element& record : records) {
-    if (record.DatoCount() < kDatosTramo) continue;
-    slots[record.ValorSinRecortar(4)].push_back(Cp1252ToUtf8(record.ValorSinRecortar(1)));
+    if (record.DatoCount() < Tramo::kDatosWithFrame) continue;
+    const Tramo tramo = Tramo::Read(record, Values::AsWritten);
+    slots[tramo.frame].push_back(Cp1252ToUtf8(tramo.description));
   }
   return slots;
 }
@@ -35,7 +36,7 @@ std::vector<size_t> InListOrder(size_t offered, std::vector<size_t> selected) {
   selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
   if (!selected.empty() && selected.back() >= offered) {
     throw RunError("El Marco Horario seleccionado no está en la lista",
-                   {{}, kJornadas, -1, {}, std::to_string(selected.back() + 1)});
+                   {{}, Jornada::kSection, -1, {}, std::to_string(selected.back() + 1)});
   }
   return selected;
 }
@@ -43,18 +44,18 @@ std::vector<size_t> InListOrder(size_t offered, std::vector<size_t> selected) {
 }  // namespace
 
 std::vector<TimeFrame> ReadTimeFrames(const Document& seneca) {
-  const std::vector<Element> records = seneca.Records(kJornadas);
+  const std::vector<Element> records = seneca.Records(Jornada::kSection);
   std::vector<TimeFrame> frames;
   if (records.size() <= 1) return frames;
   auto slots = SlotsByFrame(seneca);
   for (const Element& record : records) {
-    const std::string key = record.ValorSinRecortar(0);
-    TimeFrame frame{Cp1252ToUtf8(key),
-                    Cp1252ToUtf8(record.ValorSinRecortar(1)),
-                    Cp1252ToUtf8(record.ValorSinRecortar(2)),
-                    Cp1252ToUtf8(record.ValorSinRecortar(3)),
+    const Jornada jornada = Jornada::Read(record, Values::AsWritten);
+    TimeFrame frame{Cp1252ToUtf8(jornada.key),
+                    Cp1252ToUtf8(jornada.name),
+                    Cp1252ToUtf8(jornada.start),
+                    Cp1252ToUtf8(jornada.end),
                     {}};
-    if (auto it = slots.find(key); it != slots.end()) frame.slots = it->second;
+    if (auto it = slots.find(jornada.key); it != slots.end()) frame.slots = it->second;
     frames.push_back(std::move(frame));
   }
   return frames;
@@ -99,7 +100,7 @@ std::string ChooseTimeFrames(ExportContext& ctx) {
     const std::vector<TimeFrame> frames = ReadTimeFrames(document);
     if (frames.empty()) {
       throw RunError("El documento de Séneca ya no tiene varios Marcos Horarios para elegir",
-                     {document.file().string(), kJornadas});
+                     {document.file().string(), Jornada::kSection});
     }
     const std::vector<size_t> selected = ctx.person.ChooseFrames(frames);
     const FrameChoiceCheck check = CheckFrameChoice(frames.size(), selected);

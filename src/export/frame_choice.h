@@ -13,9 +13,9 @@
 namespace tt {
 
 // The frames the dialog lists: one per JORNADAS_ESCOLARES record, in document
-// order, with key, name and two dates (positions 0 to 3) and the descriptions of
-// its slots (TRAMOS_HORARIOS position 1, for the records whose position 4 equals
-// the key). Values are read without the final trim, in UTF-8. The list is empty
+// order, with key, name and two dates and the descriptions of its slots (the
+// TRAMOS_HORARIOS records whose frame equals the key). Values are read without the
+// final trim, in UTF-8. The list is empty
 // when the document has at most one frame, and the slot lists stay empty unless
 // TRAMOS_HORARIOS has more than one record, as the dialog fills them.
 std::vector<TimeFrame> ReadTimeFrames(const Document& seneca);

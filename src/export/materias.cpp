@@ -1,4 +1,4 @@
-#include "export/materias.h"
+#include "export/export_steps.h"
 
 #include <map>
 #include <optional>
@@ -11,56 +11,35 @@
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
 
-constexpr const char* kSection = "MATERIAS";
+using seneca::Materia;
+
 constexpr size_t kCodeWidth = 10;
 constexpr size_t kNameWidth = 80;
 // Beyond this a stem has run out of numbered codes (long stems keep only the last
 // two digits, so they have about a hundred).
 constexpr long kLastNumber = 1'000'000;
 
-struct Subject {
-  std::string oferta;   // O
-  std::string nombre;   // N
-  std::string materia;  // K
-};
-
 struct Codes {
   std::string corto;  // C
   std::string largo;  // CL
 };
 
-// Séneca may give key and name in either order; the names of the datos tell.
-Subject ReadSubject(const Element& record) {
-  Subject s;
-  s.oferta = record.Valor(0);
-  if (record.PruebaNombreDato(1, "D_MATERIAC")) {
-    s.nombre = record.Valor(1);
-  } else {
-    s.materia = record.Valor(1);
-  }
-  if (record.PruebaNombreDato(2, "X_MATERIAOMG")) {
-    s.materia = record.Valor(2);
-  } else {
-    s.nombre = record.Valor(2);
-  }
-  return s;
-}
-
 Table OpenCatalogue(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     throw RunError("No se encuentra el catálogo de materias SENEMATERIAS.DBF",
-                   {file.string(), "SENEMATERIAS"});
+                   {file.string(), layouts::SeneMaterias().name});
   }
   Table catalogue = Table::Open(file, OpenMode::Shared);
   for (const char* field : {"NOMBRE", "COD", "CODLARGO"}) {
     if (!catalogue.HasField(field)) {
       throw RunError("Al catálogo de materias SENEMATERIAS.DBF le falta un campo",
-                     {file.string(), "SENEMATERIAS", -1, field});
+                     {file.string(), layouts::SeneMaterias().name, -1, field});
     }
   }
   return catalogue;
@@ -132,28 +111,31 @@ class SubjectWriter {
         numbering_(lists.codigos) {}
 
   void Add(const Element& record, long number) {
-    const Subject s = ReadSubject(record);
-    if (IsBlank(s.nombre)) {
-      ctx_.diagnostics.Add(kSection, "materias sin nombre", "registro " + std::to_string(number));
+    // When both positions look alike, the second one wins.
+    const Materia s = Materia::Read(record, Materia::Tie::SecondWins);
+    if (IsBlank(s.name)) {
+      ctx_.diagnostics.Add(Materia::kSection, "materias sin nombre",
+                           "registro " + std::to_string(number));
       return;
     }
-    Codes codes = MakeCodes(catalogue_, s.nombre);
-    if (IsRegistered(s.nombre, codes.largo) && AddOffer(s, codes.largo)) return;
-    Register(s.nombre, codes.largo);
+    Codes codes = MakeCodes(catalogue_, s.name);
+    if (IsRegistered(s.name, codes.largo) && AddOffer(s, codes.largo)) return;
+    Register(s.name, codes.largo);
     std::optional<std::string> unique = numbering_.Unique(codes.corto);
     if (!unique) {
-      throw RunError("No queda ningún código corto libre para la materia",
-                     {ctx_.seneca.file().string(), kSection, number, "", Cp1252ToUtf8(s.nombre)});
+      throw RunError(
+          "No queda ningún código corto libre para la materia",
+          {ctx_.seneca.file().string(), Materia::kSection, number, "", Cp1252ToUtf8(s.name)});
     }
     codes.corto = *unique;
     lists_.codigos.insert(codes.corto);
-    AppendSubject(codes, s.nombre);
+    AppendSubject(codes, s.name);
     AppendOffer(codes.corto, codes.largo, s);
   }
 
   void Close() {
-    ReportRows(ctx_, "ASIGNOMT", asignomt_.RecordCount());
-    ReportRows(ctx_, "ASIGNOMT2", asignomt2_.RecordCount());
+    ReportRows(ctx_, layouts::AsigNom().name, asignomt_.RecordCount());
+    ReportRows(ctx_, layouts::AsigNom2().name, asignomt2_.RecordCount());
     asignomt_.Close();
     asignomt2_.Close();
     catalogue_.Close();
@@ -175,10 +157,10 @@ class SubjectWriter {
   // unless this offer already has it. False when no first row exists: the lists
   // join long code and name without a separator, so another subject's pair can
   // spell the same text; the subject is then new, not dropped.
-  bool AddOffer(const Subject& s, const std::string& largo) {
-    if (asignomt2_.FindFirst("MATERIA;OFERTAMATRI", {s.materia, s.oferta})) return true;
-    std::optional<size_t> first = asignomt_.FindFirst(
-        "CODLARGO;NOMBRE", {Left(largo, kCodeWidth), Left(s.nombre, kNameWidth)});
+  bool AddOffer(const Materia& s, const std::string& largo) {
+    if (asignomt2_.FindFirst("MATERIA;OFERTAMATRI", {s.key, s.offer})) return true;
+    std::optional<size_t> first =
+        asignomt_.FindFirst("CODLARGO;NOMBRE", {Left(largo, kCodeWidth), Left(s.name, kNameWidth)});
     if (!first) return false;
     AppendOffer(asignomt_.ValueAt(*first, "COD"), largo, s);
     return true;
@@ -193,13 +175,13 @@ class SubjectWriter {
     asignomt_.Post();
   }
 
-  void AppendOffer(const std::string& corto, const std::string& largo, const Subject& s) {
+  void AppendOffer(const std::string& corto, const std::string& largo, const Materia& s) {
     asignomt2_.Append();
     asignomt2_.SetText("COD", corto);
     asignomt2_.SetText("CODLARGO", largo);
-    asignomt2_.SetText("NOMBRE", s.nombre);
-    asignomt2_.SetText("MATERIA", s.materia);
-    asignomt2_.SetText("OFERTAMATRI", s.oferta);
+    asignomt2_.SetText("NOMBRE", s.name);
+    asignomt2_.SetText("MATERIA", s.key);
+    asignomt2_.SetText("OFERTAMATRI", s.offer);
     asignomt2_.SetBool("ESTAREA", false);
     asignomt2_.Post();
   }
@@ -216,7 +198,7 @@ class SubjectWriter {
 
 void ExportarMaterias(ExportContext& ctx, SubjectLists& lists) {
   SubjectWriter writer(ctx, lists);
-  ForEachRecord(ctx, kSection, 2,
+  ForEachRecord(ctx, Materia::kSection, 2,
                 [&](const Element& record, long number) { writer.Add(record, number); });
   writer.Close();
 }

@@ -1,4 +1,4 @@
-#include "export/planificacion.h"
+#include "export/export_steps.h"
 
 #include <algorithm>
 #include <string>
@@ -9,6 +9,7 @@
 #include "exchange/error.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
@@ -17,19 +18,15 @@ constexpr const char* kPaso = "PLANIFICACIÓN";
 constexpr const char* kClaveFilaLibre = "CASIG;CPROF;CLAVE;CLAVECURSO;CLAVEGRUPO";
 constexpr const char* kEnsenanza = "1";  // the activity code of teaching a subject
 constexpr const char* kUnaSesion = "1";  // the pattern of an assignment that gives none
-constexpr size_t kPosCorreo = 3;
 
-// One assignment record, values as written (untrimmed).
-struct Assignment {
-  std::string materia;    // position 1
-  std::string oferta;     // 2
-  std::string unidad;     // 4
-  std::string nivel;      // 5
-  std::string sesiones;   // 7
-  std::string origen;     // 10
-  std::string actividad;  // 12, "#" put in front for a "#" activity
-  std::string section;    // PROFESOR_i, for messages
-  long number = 0;        // record within the section, from 1
+using planning::Asignacion;
+using planning::Profesor;
+
+// One assignment record, values as written (untrimmed); the activity gets "#" put
+// in front for a "#" activity.
+struct Assignment : Asignacion {
+  std::string section;  // PROFESOR_i, for messages
+  long number = 0;      // record within the section, from 1
 };
 
 struct GroupData {
@@ -81,20 +78,13 @@ class PlanningStep {
 };
 
 Assignment ReadAssignment(const Element& record, const std::string& section, long number) {
-  return {record.ValorSinRecortar(1),
-          record.ValorSinRecortar(2),
-          record.ValorSinRecortar(4),
-          record.ValorSinRecortar(5),
-          record.ValorSinRecortar(7),
-          record.ValorSinRecortar(10),
-          record.ValorSinRecortar(12),
-          section,
-          number};
+  return {Asignacion::Read(record), section, number};
 }
 
 void PlanningStep::Teacher(const Element& section, size_t ordinal) {
   if (section.DatoCount() == 0) return;
-  const std::string key = section.Valor(0);
+  const Profesor profesor = Profesor::Read(section);
+  const std::string& key = profesor.employee;
   // An empty key would match any teacher row that lacks one.
   if (IsBlank(key) || !prof_.Locate("X_EMPLEADO", {key})) {
     ctx_.diagnostics.Add(kPaso, "profesor desconocido en Séneca", Cp1252ToUtf8(key));
@@ -102,11 +92,11 @@ void PlanningStep::Teacher(const Element& section, size_t ordinal) {
   }
   const std::string abrev = prof_.AsText("ABREV");
   prof_.Edit();
-  prof_.SetText("EMAIL", section.Valor(kPosCorreo));
+  prof_.SetText("EMAIL", profesor.email);
   prof_.Post();
 
   // Assignments come from the section named by the ordinal, whatever this one's seq.
-  const std::string name = "PROFESOR_" + std::to_string(ordinal);
+  const std::string name = Profesor::kSectionPrefix + std::to_string(ordinal);
   long number = 0;
   auto found = records_by_seq_.find(name);
   if (found == records_by_seq_.end()) return;
@@ -119,22 +109,22 @@ void PlanningStep::Teacher(const Element& section, size_t ordinal) {
 
 void PlanningStep::Treat(const Assignment& read, const std::string& abrev) {
   Assignment a = read;
-  if (nom_.FindFirst("COD", {"#" + a.actividad})) a.actividad = "#" + a.actividad;
+  if (nom_.FindFirst("COD", {"#" + a.activity})) a.activity = "#" + a.activity;
 
-  if (auto subject = nom2_.FindFirst("MATERIA;OFERTAMATRI", {a.materia, a.oferta})) {
+  if (auto subject = nom2_.FindFirst("MATERIA;OFERTAMATRI", {a.subject, a.offer})) {
     const std::string cod = nom2_.ValueAt(*subject, "COD");
-    if (!ClaimFreeRow(a, cod, abrev)) AppendRow(a, cod, a.materia, abrev, Group(a.unidad));
+    if (!ClaimFreeRow(a, cod, abrev)) AppendRow(a, cod, a.subject, abrev, Group(a.unit));
     return;
   }
-  if (!IsBlank(a.actividad) && RTrim(a.actividad) != kEnsenanza &&
-      nom_.FindFirst("COD", {a.actividad})) {
-    AppendRow(a, a.actividad, a.actividad, abrev, {});
+  if (!IsBlank(a.activity) && RTrim(a.activity) != kEnsenanza &&
+      nom_.FindFirst("COD", {a.activity})) {
+    AppendRow(a, a.activity, a.activity, abrev, {});
     return;
   }
   ctx_.diagnostics.Add(
       kPaso, "asignación pasada por alto: materia sin código y actividad desconocida o \"1\"",
-      a.section + " registro " + std::to_string(a.number) + ": materia " + Cp1252ToUtf8(a.materia) +
-          ", oferta " + Cp1252ToUtf8(a.oferta) + ", actividad " + Cp1252ToUtf8(a.actividad));
+      a.section + " registro " + std::to_string(a.number) + ": materia " + Cp1252ToUtf8(a.subject) +
+          ", oferta " + Cp1252ToUtf8(a.offer) + ", actividad " + Cp1252ToUtf8(a.activity));
 }
 
 // Gives the first free row of the subject step (no teacher yet, same subject,
@@ -142,7 +132,7 @@ void PlanningStep::Treat(const Assignment& read, const std::string& abrev) {
 bool PlanningStep::ClaimFreeRow(const Assignment& a, const std::string& cod,
                                 const std::string& abrev) {
   const std::vector<size_t>& rows =
-      asig_.RowsWhere(kClaveFilaLibre, {cod, "", a.materia, a.oferta, a.unidad});
+      asig_.RowsWhere(kClaveFilaLibre, {cod, "", a.subject, a.offer, a.unit});
   auto it = std::find_if(rows.begin(), rows.end(),
                          [&](size_t row) { return row < claimed_.size() && !claimed_[row]; });
   if (it == rows.end()) return false;
@@ -152,8 +142,8 @@ bool PlanningStep::ClaimFreeRow(const Assignment& a, const std::string& cod,
   asig_.Edit();
   asig_.SetText("CPROF", abrev);
   SetLoad(a);
-  asig_.SetText("CORIGEN", a.origen);
-  asig_.SetText("CTAREA", a.actividad);
+  asig_.SetText("CORIGEN", a.origin);
+  asig_.SetText("CTAREA", a.activity);
   SetNivel(a);
   asig_.Post();
   return true;
@@ -183,10 +173,10 @@ void PlanningStep::AppendRow(const Assignment& a, const std::string& casig,
   asig_.SetText("GRUPO", group.grupo);
   SetLoad(a);
   asig_.SetText("CLAVE", clave);
-  asig_.SetText("CLAVECURSO", a.oferta);
-  asig_.SetText("CLAVEGRUPO", a.unidad);
-  asig_.SetText("CORIGEN", a.origen);
-  asig_.SetText("CTAREA", a.actividad);
+  asig_.SetText("CLAVECURSO", a.offer);
+  asig_.SetText("CLAVEGRUPO", a.unit);
+  asig_.SetText("CORIGEN", a.origin);
+  asig_.SetText("CTAREA", a.activity);
   SetNivel(a);
   asig_.Post();
 }
@@ -194,11 +184,11 @@ void PlanningStep::AppendRow(const Assignment& a, const std::string& casig,
 // SumaDigitos: the session pattern has one digit per weekly session.
 long long SumaDigitos(const Document& plan, const Assignment& a) {
   long long sum = 0;
-  for (char c : a.sesiones) {
+  for (char c : a.sessions) {
     if (c < '0' || c > '9') {
       throw RunError("Las sesiones deben ser solo cifras, una por sesión semanal",
-                     {plan.file().string(), a.section, a.number, "dato 7 (SESIONES)",
-                      Cp1252ToUtf8(a.sesiones)});
+                     {plan.file().string(), a.section, a.number,
+                      DatoLabel(Asignacion::kSessions, "SESIONES"), Cp1252ToUtf8(a.sessions)});
     }
     sum += c - '0';
   }
@@ -207,14 +197,14 @@ long long SumaDigitos(const Document& plan, const Assignment& a) {
 
 void PlanningStep::SetLoad(const Assignment& a) {
   asig_.SetFloat("HORAS", static_cast<double>(std::max(SumaDigitos(plan_, a), 1LL)));
-  asig_.SetText("SESIONES", a.sesiones.empty() ? kUnaSesion : a.sesiones);
+  asig_.SetText("SESIONES", a.sessions.empty() ? kUnaSesion : a.sessions);
 }
 
 // An empty level leaves the field as it is.
 void PlanningStep::SetNivel(const Assignment& a) {
-  if (IsBlank(a.nivel)) return;
-  asig_.SetInteger("X_NIVCONPAGLEG",
-                   ParseInteger(plan_, a.nivel, a.section, a.number, "dato 5 (X_NIVCONPAGLEG)"));
+  if (IsBlank(a.level)) return;
+  asig_.SetInteger("X_NIVCONPAGLEG", ParseInteger(plan_, a.level, a.section, a.number,
+                                                  DatoLabel(Asignacion::kLevel, "X_NIVCONPAGLEG")));
 }
 
 }  // namespace

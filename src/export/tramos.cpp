@@ -1,4 +1,4 @@
-#include "export/tramos.h"
+#include "export/export_steps.h"
 
 #include <string>
 #include <vector>
@@ -8,17 +8,17 @@
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "export/frame_choice.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
 
-constexpr const char* kJornadas = "JORNADAS_ESCOLARES";
-constexpr const char* kTramos = "TRAMOS_HORARIOS";
-constexpr const char* kTabla = "DIASHORAST";
+using seneca::Jornada;
+using seneca::Tramo;
+
 constexpr int kDias = 7;
 constexpr long kClaveMarco = 10;
 constexpr size_t kSeleccionDoble = 2 * kClaveMarco;
-constexpr size_t kDatosTramo = 5;
 constexpr long long kMedianoche = 24 * 60;
 // The import reads times as HH:MM, so hours must keep to two digits.
 constexpr long long kMaxMinutos = 100 * 60 - 1;
@@ -43,19 +43,21 @@ struct Slot {
 std::string FrameKey(std::string_view value) { return AllTrim(Left(AllTrim(value), kClaveMarco)); }
 
 ChosenFrames ChooseFrames(ExportContext& ctx) {
-  const std::vector<Element> records = ctx.seneca.Records(kJornadas);
+  const std::vector<Element> records = ctx.seneca.Records(Jornada::kSection);
   if (records.empty()) {
-    throw RunError("El documento de Séneca no tiene Marcos Horarios (JORNADAS_ESCOLARES)",
-                   {ctx.seneca.file().string(), kJornadas});
+    throw RunError(
+        std::string("El documento de Séneca no tiene Marcos Horarios (") + Jornada::kSection + ")",
+        {ctx.seneca.file().string(), Jornada::kSection});
   }
   // One frame is taken as it stands: read through Seleccion, a 20-character key
   // would pass for two frames.
-  if (records.size() == 1) return {FrameKey(records.front().Valor(0)), {}};
+  if (records.size() == 1) return {FrameKey(Jornada::Read(records.front()).key), {}};
   const std::string seleccion = ChooseTimeFrames(ctx);
   ChosenFrames chosen{FrameKey(seleccion.substr(0, kClaveMarco)), {}};
   if (seleccion.size() == kSeleccionDoble) chosen.segundo = FrameKey(seleccion.substr(kClaveMarco));
   if (!chosen.segundo.empty() && chosen.segundo == chosen.primero) {
-    ctx.diagnostics.Add(kTabla, "Marcos Horarios iguales en sus 10 primeros caracteres",
+    ctx.diagnostics.Add(layouts::DiasHoras().name,
+                        "Marcos Horarios iguales en sus 10 primeros caracteres",
                         Cp1252ToUtf8(chosen.primero));
     chosen.segundo.clear();
   }
@@ -69,16 +71,16 @@ long long Minutes(const ExportContext& ctx, const std::string& value, long recor
   const std::string text = value.size() < 4 ? "0" + value : value;
   long long minutes = 0;
   try {
-    minutes = ParseInteger(ctx.seneca, text, kTramos, record, field);
+    minutes = ParseInteger(ctx.seneca, text, Tramo::kSection, record, field);
   } catch (const RunError& e) {
     ErrorContext where = e.context();
     where.value = Cp1252ToUtf8(value);
     throw RunError(e.message(), where);
   }
   if (minutes < 0 || minutes > kMaxMinutos) {
-    throw RunError(
-        "Hora fuera de rango: se esperaban minutos desde medianoche, de 0 a 5999",
-        {ctx.seneca.file().string(), kTramos, record, std::string(field), Cp1252ToUtf8(value)});
+    throw RunError("Hora fuera de rango: se esperaban minutos desde medianoche, de 0 a 5999",
+                   {ctx.seneca.file().string(), Tramo::kSection, record, std::string(field),
+                    Cp1252ToUtf8(value)});
   }
   return minutes;
 }
@@ -88,18 +90,21 @@ long long Minutes(const ExportContext& ctx, const std::string& value, long recor
 std::vector<Slot> ReadSlots(ExportContext& ctx, const ChosenFrames& chosen) {
   std::vector<Slot> slots;
   long number = 0;
-  for (const Element& record : ctx.seneca.Records(kTramos)) {
+  for (const Element& record : ctx.seneca.Records(Tramo::kSection)) {
     ++number;
-    if (record.DatoCount() < kDatosTramo) {
-      ctx.diagnostics.Add(kTramos, "tramos sin Marco Horario (menos de 5 datos)",
+    if (record.DatoCount() < Tramo::kDatosWithFrame) {
+      ctx.diagnostics.Add(Tramo::kSection,
+                          "tramos sin Marco Horario (menos de " +
+                              std::to_string(Tramo::kDatosWithFrame) + " datos)",
                           "registro " + std::to_string(number));
       continue;
     }
-    std::string marco = FrameKey(record.Valor(4));
+    const Tramo tramo = Tramo::Read(record);
+    std::string marco = FrameKey(tramo.frame);
     if (marco != chosen.primero && (chosen.segundo.empty() || marco != chosen.segundo)) continue;
-    slots.push_back({record.Valor(0), record.Valor(1), std::move(marco),
-                     Minutes(ctx, record.Valor(2), number, "dato 2 (inicio)"),
-                     Minutes(ctx, record.Valor(3), number, "dato 3 (fin)")});
+    slots.push_back({tramo.key, tramo.description, std::move(marco),
+                     Minutes(ctx, tramo.start, number, DatoLabel(Tramo::kStart, "inicio")),
+                     Minutes(ctx, tramo.end, number, DatoLabel(Tramo::kEnd, "fin"))});
   }
   return slots;
 }
@@ -162,7 +167,7 @@ void ExportarTramos(ExportContext& ctx) {
   Table table = ctx.tables.Create(layouts::DiasHoras());
   WriteSlots(table, slots, chosen);
   NumberFrames(table, chosen);
-  ReportRows(ctx, kTabla, table.RecordCount());
+  ReportRows(ctx, layouts::DiasHoras().name, table.RecordCount());
   table.Close();
 }
 

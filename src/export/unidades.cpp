@@ -1,4 +1,4 @@
-#include "export/unidades.h"
+#include "export/export_steps.h"
 
 #include <optional>
 #include <string>
@@ -8,9 +8,12 @@
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "export/abbreviation_list.h"
+#include "export/record_layouts.h"
 
 namespace tt {
 namespace {
+
+using seneca::Unidad;
 
 struct Course {
   std::string nivel;
@@ -38,7 +41,8 @@ std::string GroupAbbreviation(AbbreviationList& given, const std::string& nivel,
       given.FirstFree(prefix, 'A', 256, [](size_t k) { return std::string(1, char(k)); });
   if (!abbreviation) {
     throw RunError("No quedan letras para más grupos de " + Cp1252ToUtf8(prefix),
-                   {ctx.seneca.file().string(), "UNIDADES", number, "0", Cp1252ToUtf8(group_key)});
+                   {ctx.seneca.file().string(), Unidad::kSection, number,
+                    std::to_string(Unidad::kKey), Cp1252ToUtf8(group_key)});
   }
   return *abbreviation;
 }
@@ -47,17 +51,18 @@ std::string GroupAbbreviation(AbbreviationList& given, const std::string& nivel,
 
 void ExportarUnidades(ExportContext& ctx) {
   Table grupos = ctx.tables.Create(layouts::Grupos());
-  Table cursos = ctx.tables.Open("CURSOST");
+  Table cursos = ctx.tables.Open(layouts::Cursos().name);
   AbbreviationList given;
   size_t rows = 0;
-  ForEachRecord(ctx, "UNIDADES", 2, [&](const Element& record, long number) {
-    const std::string group_key = record.Valor(0);
-    const std::string course_key = record.Valor(2);
+  ForEachRecord(ctx, Unidad::kSection, 2, [&](const Element& record, long number) {
+    const Unidad unidad = Unidad::Read(record);
+    const std::string& group_key = unidad.key;
+    const std::string& course_key = unidad.offer;
     std::optional<Course> found = FindCourse(cursos, course_key);
     if (!found) {
       // Still a row: the group is named A, B ... under level "NIV".
       ctx.diagnostics.Add(
-          "UNIDADES", "grupo de un curso desconocido",
+          Unidad::kSection, "grupo de un curso desconocido",
           "unidad " + Cp1252ToUtf8(group_key) + ", curso " + Cp1252ToUtf8(course_key));
     }
     const Course course = found.value_or(Course{});
@@ -79,7 +84,7 @@ void ExportarUnidades(ExportContext& ctx) {
   });
   grupos.Close();
   cursos.Close();
-  ReportRows(ctx, "GRUPOST", rows);
+  ReportRows(ctx, layouts::Grupos().name, rows);
 }
 
 }  // namespace tt

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exchange/cp1252.h"
+#include "exchange/table_layouts.h"
 
 namespace tt {
 namespace {
@@ -24,9 +25,11 @@ void ImportNotes::NoteLessonsLeftOut(const Table& profesores, const SolucLessons
   for (size_t i = 0; i < lessons.all().size(); ++i) {
     const Lesson& l = lessons.all()[i];
     if (!l.placed()) {
-      diagnostics_->Add("SOLUC", "actividades sin día (DIA 0), no se incluyen", Describe(l));
+      diagnostics_->Add(layouts::Soluc().name, "actividades sin día (DIA 0), no se incluyen",
+                        Describe(l));
     } else if (!claimed[i]) {
-      diagnostics_->Add("SOLUC", "actividades de profesores que no están en PROFT, no se incluyen",
+      diagnostics_->Add(layouts::Soluc().name,
+                        "actividades de profesores que no están en PROFT, no se incluyen",
                         Describe(l));
     }
   }

@@ -9,6 +9,7 @@
 #include "exchange/error.h"
 #include "exchange/local_time.h"
 #include "exchange/run_frame.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
 #include "import/horario_no_regular.h"
@@ -62,7 +63,8 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   }
 
   if (IsBlank(dates->inicio) && IsBlank(dates->fin)) {
-    result.diagnostics.Add("PERIODOS", "sin fechas del curso: F_INICIO y F_FIN quedan vacíos");
+    result.diagnostics.Add(layouts::Periodos().name,
+                           "sin fechas del curso: F_INICIO y F_FIN quedan vacíos");
   }
 
   const SolucLessons lessons = SolucLessons::Read(tables->soluc, tables->HayCatalogos());

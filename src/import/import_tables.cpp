@@ -2,6 +2,7 @@
 
 #include "exchange/error.h"
 #include "exchange/path_text.h"
+#include "exchange/table_layouts.h"
 
 namespace tt {
 namespace {
@@ -15,15 +16,15 @@ Table OpenChecked(Workspace& workspace, std::string_view name,
 }
 
 void OpenCatalogues(Workspace& workspace, ImportTables& tables) {
-  if (!workspace.Exists("ORIGENES_C")) return;
-  Table origenes =
-      OpenChecked(workspace, "ORIGENES_C", {"C_ORIHOR", "X_CATORIHOR"}, OpenMode::Shared);
+  if (!workspace.Exists(layouts::Origenes().name)) return;
+  Table origenes = OpenChecked(workspace, layouts::Origenes().name, {"C_ORIHOR", "X_CATORIHOR"},
+                               OpenMode::Shared);
   if (origenes.RecordCount() == 0) return;
   tables.origenes.emplace(std::move(origenes));
-  tables.cursos_niveles.emplace(workspace.Open("CUR_NIV_C", OpenMode::Shared));
+  tables.cursos_niveles.emplace(workspace.Open(layouts::CursosNiveles().name, OpenMode::Shared));
   tables.autoriza.emplace(OpenChecked(
-      workspace, "AUTORIZA_C", {"X_ORIHORACTETP", "X_ACTIVIDAD", "X_CATORIHOR", "X_NIVCONPAGLEG"},
-      OpenMode::Shared));
+      workspace, layouts::Autorizaciones().name,
+      {"X_ORIHORACTETP", "X_ACTIVIDAD", "X_CATORIHOR", "X_NIVCONPAGLEG"}, OpenMode::Shared));
 }
 
 }  // namespace
@@ -41,16 +42,17 @@ void RequireFields(const Table& table, std::initializer_list<std::string_view> f
 ImportTables OpenImportTables(Workspace& workspace) {
   // Braced initialisation runs in order: the tables open in the order listed.
   ImportTables tables{
-      workspace.Open("SOLUC"),
-      OpenChecked(workspace, "GRUPOST", {"ABREV", "CLAVE", "CLAVECURSO"}),
-      workspace.Open("CURSOST"),
-      OpenChecked(workspace, "PROFT", {"ABREV", "X_EMPLEADO", "F_TOMAPOS"}),
-      workspace.Open("AULAT"),
-      OpenChecked(workspace, "ASIGNOMT", {"COD", "CODTAREA"}),
-      OpenChecked(workspace, "ASIGNOMT2", {"COD", "OFERTAMATRI", "MATERIA"}),
-      OpenChecked(workspace, "DIASHORAST",
+      workspace.Open(layouts::Soluc().name),
+      OpenChecked(workspace, layouts::Grupos().name, {"ABREV", "CLAVE", "CLAVECURSO"}),
+      workspace.Open(layouts::Cursos().name),
+      OpenChecked(workspace, layouts::Profesores().name, {"ABREV", "X_EMPLEADO", "F_TOMAPOS"}),
+      workspace.Open(layouts::Aulas().name),
+      OpenChecked(workspace, layouts::AsigNom().name, {"COD", "CODTAREA"}),
+      OpenChecked(workspace, layouts::AsigNom2().name, {"COD", "OFERTAMATRI", "MATERIA"}),
+      OpenChecked(workspace, layouts::DiasHoras().name,
                   {"DIHO", "MARCO", "DIA", "CODDIHO", "HORADESDE", "HORAHASTA", "MINUTOS"}),
-      OpenChecked(workspace, "ASIGT", {"CASIG", "CGRUP", "CLAVE", "CLAVECURSO", "X_NIVCONPAGLEG"}),
+      OpenChecked(workspace, layouts::Asignaciones().name,
+                  {"CASIG", "CGRUP", "CLAVE", "CLAVECURSO", "X_NIVCONPAGLEG"}),
       std::nullopt,
       std::nullopt,
       std::nullopt};
@@ -59,8 +61,8 @@ ImportTables OpenImportTables(Workspace& workspace) {
 }
 
 std::optional<SchoolYearDates> ReadSchoolYearDates(Workspace& workspace) {
-  if (!workspace.Exists("PERIODOS")) return std::nullopt;
-  Table periodos = workspace.Open("PERIODOS", OpenMode::Shared);
+  if (!workspace.Exists(layouts::Periodos().name)) return std::nullopt;
+  Table periodos = workspace.Open(layouts::Periodos().name, OpenMode::Shared);
   RequireFields(periodos, {"F_INICIO", "F_FIN"});
   SchoolYearDates dates;
   if (periodos.RecordCount() > 0) {

@@ -3,6 +3,7 @@
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 
@@ -29,8 +30,8 @@ long long SlotLookup::Duration(const Slot& slot) const {
   std::optional<long long> minutes = WholeNumber(slot.minutos);
   if (!minutes) {
     throw RunError("La duración de un tramo de DIASHORAST no es un número entero",
-                   {PathText(diashoras_->path()), "DIASHORAST", static_cast<long>(slot.row + 1),
-                    "MINUTOS", Cp1252ToUtf8(slot.minutos)});
+                   {PathText(diashoras_->path()), layouts::DiasHoras().name,
+                    static_cast<long>(slot.row + 1), "MINUTOS", Cp1252ToUtf8(slot.minutos)});
   }
   return *minutes;
 }
@@ -48,7 +49,7 @@ long long SlotLookup::TimeField(const std::optional<Slot>& slot, const std::stri
   std::optional<long long> minutes = MinutesOfTime(text);
   if (!minutes) {
     throw RunError("Una hora de un tramo de DIASHORAST no tiene la forma hh:mm",
-                   {PathText(diashoras_->path()), "DIASHORAST",
+                   {PathText(diashoras_->path()), layouts::DiasHoras().name,
                     slot ? static_cast<long>(slot->row + 1) : -1, field, Cp1252ToUtf8(text)});
   }
   return *minutes;

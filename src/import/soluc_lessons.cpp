@@ -3,13 +3,12 @@
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 
 namespace tt {
 namespace {
-
-constexpr const char* kSoluc = "SOLUC";
 
 // The field's name as the file spells it.
 std::string FieldName(const Table& soluc, std::string_view wanted) {
@@ -18,7 +17,7 @@ std::string FieldName(const Table& soluc, std::string_view wanted) {
   }
   throw RunError(
       "A la tabla SOLUC le falta el campo " + std::string(wanted) + ", que la importación necesita",
-      {PathText(soluc.path()), kSoluc, -1, std::string(wanted), {}});
+      {PathText(soluc.path()), layouts::Soluc().name, -1, std::string(wanted), {}});
 }
 
 struct Fields {
@@ -41,8 +40,8 @@ Fields ResolveFields(const Table& soluc, bool needs_origin) {
 
 [[noreturn]] void BadNumber(const Table& soluc, const std::string& message, long record,
                             std::string_view field, std::string_view value) {
-  throw RunError(message,
-                 {PathText(soluc.path()), kSoluc, record, std::string(field), Cp1252ToUtf8(value)});
+  throw RunError(message, {PathText(soluc.path()), layouts::Soluc().name, record,
+                           std::string(field), Cp1252ToUtf8(value)});
 }
 
 long long ReadDia(const Table& soluc, size_t row, const std::string& field) {

@@ -1,4 +1,4 @@
-#include "export/tramos.h"
+#include "export/export_steps.h"
 
 #include <gtest/gtest.h>
 

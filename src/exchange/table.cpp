@@ -60,21 +60,11 @@ Table::Table() = default;
 Table::Table(Table&& other) noexcept : state_(std::exchange(other.state_, State{})) {}
 
 Table& Table::operator=(Table&& other) noexcept {
-  if (this == &other) return *this;
-  try {
-    Close();
-  } catch (...) {
-  }
   state_ = std::exchange(other.state_, State{});
   return *this;
 }
 
-Table::~Table() {
-  try {
-    Close();
-  } catch (...) {
-  }
-}
+Table::~Table() = default;
 
 Table Table::Open(const fs::path& file, OpenMode mode) {
   Table table;

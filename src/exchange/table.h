@@ -4,8 +4,10 @@
 // Record cycle: Append starts a new record at the end; Edit starts changing the
 // current one; Post stores it. Append, First, Next, Locate and GoTo first store a
 // record being appended or edited if any field was set, and drop it if none was.
-// Close discards a record still being appended or edited, and writes the file
-// when something was stored since it was opened.
+//
+// Stored records reach the file only through Close. A table destroyed, or moved
+// over, without Close drops what was stored since it was opened and leaves its
+// file as it was: a run that fails halfway never leaves a half-written table.
 //
 // Look-ups (Locate, FindFirst, RowsWhere) answer the first matching row in stored
 // order in O(1) per call: an index per set of key fields is built on first use and
@@ -44,11 +46,16 @@ class Table {
   // table with the layout as NAME.DBF, and returns it open.
   static Table Create(const std::filesystem::path& folder, const TableLayout& layout);
 
-  // The table moved from is left closed.
+  // The table moved from is left closed. Assigning over an open table drops its
+  // unwritten records, as destruction does.
   Table(Table&&) noexcept;
   Table& operator=(Table&&) noexcept;
-  ~Table();  // as Close(), but never throws
+  ~Table();
 
+  // Discards a record still being appended or edited, writes the file when
+  // something was stored since it was opened, and closes the table. A file that
+  // cannot be written is a RunError naming it; the file then keeps its earlier
+  // contents, and the table is closed all the same.
   void Close();
   bool is_open() const { return state_.open; }
   const std::filesystem::path& path() const { return state_.path; }

@@ -3,6 +3,7 @@
 #include "exchange/table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
@@ -56,48 +57,23 @@ fs::path ExistingTableFile(const fs::path& file) {
 
 Table::Table() = default;
 
-Table::Table(Table&& other) noexcept { *this = std::move(other); }
+Table::Table(Table&& other) noexcept : state_(std::exchange(other.state_, State{})) {}
 
 Table& Table::operator=(Table&& other) noexcept {
-  if (this == &other) return *this;
-  try {
-    Close();
-  } catch (...) {
-  }
-  path_ = std::move(other.path_);
-  lock_ = std::move(other.lock_);
-  fields_ = std::move(other.fields_);
-  rows_ = std::move(other.rows_);
-  current_ = other.current_;
-  state_ = other.state_;
-  buffer_ = std::move(other.buffer_);
-  buffer_touched_ = other.buffer_touched_;
-  dirty_ = other.dirty_;
-  open_ = other.open_;
-  filter_field_ = other.filter_field_;
-  filter_value_ = std::move(other.filter_value_);
-  indexes_ = std::move(other.indexes_);
-  other.open_ = false;
-  other.dirty_ = false;
-  other.state_ = State::Browse;
+  state_ = std::exchange(other.state_, State{});
   return *this;
 }
 
-Table::~Table() {
-  try {
-    Close();
-  } catch (...) {
-  }
-}
+Table::~Table() = default;
 
 Table Table::Open(const fs::path& file, OpenMode mode) {
   Table table;
-  table.path_ = ExistingTableFile(file);
-  if (mode == OpenMode::Exclusive) table.lock_ = LockTableFile(table.path_);
-  DbfContents contents = ReadDbf(table.path_);
-  table.fields_ = std::move(contents.fields);
-  table.rows_ = std::move(contents.rows);
-  table.open_ = true;
+  table.state_.path = ExistingTableFile(file);
+  if (mode == OpenMode::Exclusive) table.state_.lock = LockTableFile(table.state_.path);
+  DbfContents contents = ReadDbf(table.state_.path);
+  table.state_.fields = std::move(contents.fields);
+  table.state_.rows = std::move(contents.rows);
+  table.state_.open = true;
   return table;
 }
 
@@ -114,46 +90,39 @@ Table Table::Create(const fs::path& folder, const TableLayout& layout) {
 }
 
 void Table::Close() {
-  if (!open_) return;
-  const bool write = dirty_;
-  std::unique_ptr<FileLock> lock = std::move(lock_);
-  std::vector<std::vector<std::string>> rows = std::move(rows_);
-  open_ = false;
-  dirty_ = false;
-  state_ = State::Browse;
-  buffer_.clear();
-  current_ = 0;
-  filter_field_.reset();
-  indexes_.clear();
+  if (!state_.open) return;
+  State closing = std::exchange(state_, State{});
+  state_.path = closing.path;  // still names the table in later messages
+  if (!closing.dirty) return;
 #ifdef _WIN32
-  lock.reset();  // Windows cannot rename over a file that an open handle holds
+  closing.lock.reset();  // Windows cannot rename over a file that an open handle holds
 #endif
-  if (write) WriteDbf(path_, fields_, rows);
+  WriteDbf(closing.path, closing.fields, closing.rows);
 }
 
-std::string Table::name() const { return UpperAscii(PathText(path_.stem())); }
+std::string Table::name() const { return UpperAscii(PathText(state_.path.stem())); }
 
 bool Table::HasField(std::string_view field) const {
-  return std::any_of(fields_.begin(), fields_.end(),
+  return std::any_of(state_.fields.begin(), state_.fields.end(),
                      [&](const DbfField& f) { return EqualsIgnoreCase(f.name, field); });
 }
 
 size_t Table::FieldIndex(std::string_view field) const {
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (EqualsIgnoreCase(fields_[i].name, field)) return i;
+  for (size_t i = 0; i < state_.fields.size(); ++i)
+    if (EqualsIgnoreCase(state_.fields[i].name, field)) return i;
   Fail("La tabla " + name() + " no tiene el campo " + std::string(field), field);
 }
 
 void Table::RequireOpen() const {
-  if (!open_) Fail("La tabla " + name() + " no está abierta");
+  if (!state_.open) Fail("La tabla " + name() + " no está abierta");
 }
 
 void Table::Fail(const std::string& message, std::string_view field, std::string_view value) const {
-  ErrorContext context = FileContext(path_, name());
+  ErrorContext context = FileContext(state_.path, name());
   context.field = field;
   context.value = Cp1252ToUtf8(value);
-  if (open_ && current_ < rows_.size() && state_ != State::Insert)
-    context.record = static_cast<long>(current_ + 1);
+  if (state_.open && state_.current < state_.rows.size() && state_.cycle != Cycle::Insert)
+    context.record = static_cast<long>(state_.current + 1);
   throw RunError(message, context);
 }
 
@@ -162,51 +131,51 @@ void Table::Fail(const std::string& message, std::string_view field, std::string
 void Table::First() {
   RequireOpen();
   StorePending();
-  if (!filter_field_) {
-    current_ = 0;
+  if (!state_.filter_field) {
+    state_.current = 0;
     return;
   }
   const std::vector<size_t>& rows = FilterRows();
-  current_ = rows.empty() ? rows_.size() : rows.front();
+  state_.current = rows.empty() ? state_.rows.size() : rows.front();
 }
 
 void Table::Next() {
   RequireOpen();
   StorePending();
-  if (current_ >= rows_.size()) return;
-  if (!filter_field_) {
-    ++current_;
+  if (state_.current >= state_.rows.size()) return;
+  if (!state_.filter_field) {
+    ++state_.current;
     return;
   }
   const std::vector<size_t>& rows = FilterRows();
-  const auto next = std::upper_bound(rows.begin(), rows.end(), current_);
-  current_ = next == rows.end() ? rows_.size() : *next;
+  const auto next = std::upper_bound(rows.begin(), rows.end(), state_.current);
+  state_.current = next == rows.end() ? state_.rows.size() : *next;
 }
 
-bool Table::Eof() const { return current_ >= rows_.size(); }
+bool Table::Eof() const { return state_.current >= state_.rows.size(); }
 
 void Table::GoTo(size_t row) {
   RequireOpen();
   StorePending();
-  if (row > rows_.size())
+  if (row > state_.rows.size())
     Fail("La tabla " + name() + " no tiene el registro " + std::to_string(row + 1));
-  current_ = row;
+  state_.current = row;
 }
 
 void Table::SetFilter(std::string_view field, std::string_view value) {
   RequireOpen();
   StorePending();
   const size_t index = FieldIndex(field);
-  RowsWhere(fields_[index].name, {std::string(value)});  // rejects a value that cannot match
-  filter_field_ = index;
-  filter_value_ = value;
+  RowsWhere(state_.fields[index].name, {std::string(value)});  // rejects a value that cannot match
+  state_.filter_field = index;
+  state_.filter_value = value;
   First();
 }
 
-void Table::ClearFilter() { filter_field_.reset(); }
+void Table::ClearFilter() { state_.filter_field.reset(); }
 
 const std::vector<size_t>& Table::FilterRows() const {
-  return RowsWhere(fields_[*filter_field_].name, {filter_value_});
+  return RowsWhere(state_.fields[*state_.filter_field].name, {state_.filter_value});
 }
 
 // --- Record cycle ------------------------------------------------------------
@@ -214,55 +183,55 @@ const std::vector<size_t>& Table::FilterRows() const {
 void Table::Append() {
   RequireOpen();
   StorePending();
-  for (const DbfField& f : fields_)
+  for (const DbfField& f : state_.fields)
     if (!IsWritableField(f))
       Fail("La tabla " + name() + " no se puede modificar: su campo " + f.name +
                " es de solo lectura",
            f.name);
-  buffer_.assign(fields_.size(), std::string());
-  buffer_touched_ = false;
-  state_ = State::Insert;
+  state_.buffer.assign(state_.fields.size(), std::string());
+  state_.buffer_touched = false;
+  state_.cycle = Cycle::Insert;
 }
 
 void Table::Edit() {
   RequireOpen();
-  if (state_ != State::Browse) return;
+  if (state_.cycle != Cycle::Browse) return;
   if (Eof()) Fail("La tabla " + name() + " no tiene registro actual que modificar");
-  for (const DbfField& f : fields_)
+  for (const DbfField& f : state_.fields)
     if (!IsWritableField(f))
       Fail("La tabla " + name() + " no se puede modificar: su campo " + f.name +
                " es de solo lectura",
            f.name);
-  buffer_ = rows_[current_];
-  buffer_touched_ = false;
-  state_ = State::Edit;
+  state_.buffer = state_.rows[state_.current];
+  state_.buffer_touched = false;
+  state_.cycle = Cycle::Edit;
 }
 
 void Table::Post() {
   RequireOpen();
-  if (state_ == State::Insert) {
-    rows_.push_back(std::move(buffer_));
-    current_ = rows_.size() - 1;
-    Reindex(current_, {});
-    dirty_ = true;
-  } else if (state_ == State::Edit && buffer_ != rows_[current_]) {
-    std::vector<std::string> before = std::move(rows_[current_]);
-    rows_[current_] = std::move(buffer_);
-    Reindex(current_, before);
-    dirty_ = true;
+  if (state_.cycle == Cycle::Insert) {
+    state_.rows.push_back(std::move(state_.buffer));
+    state_.current = state_.rows.size() - 1;
+    Reindex(state_.current, {});
+    state_.dirty = true;
+  } else if (state_.cycle == Cycle::Edit && state_.buffer != state_.rows[state_.current]) {
+    std::vector<std::string> before = std::move(state_.rows[state_.current]);
+    state_.rows[state_.current] = std::move(state_.buffer);
+    Reindex(state_.current, before);
+    state_.dirty = true;
   }
   Cancel();
 }
 
 void Table::Cancel() {
-  state_ = State::Browse;
-  buffer_.clear();
-  buffer_touched_ = false;
+  state_.cycle = Cycle::Browse;
+  state_.buffer.clear();
+  state_.buffer_touched = false;
 }
 
 void Table::StorePending() {
-  if (state_ == State::Browse) return;
-  if (buffer_touched_)
+  if (state_.cycle == Cycle::Browse) return;
+  if (state_.buffer_touched)
     Post();
   else
     Cancel();

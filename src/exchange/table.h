@@ -4,8 +4,10 @@
 // Record cycle: Append starts a new record at the end; Edit starts changing the
 // current one; Post stores it. Append, First, Next, Locate and GoTo first store a
 // record being appended or edited if any field was set, and drop it if none was.
-// Close discards a record still being appended or edited, and writes the file
-// when something was stored since it was opened.
+//
+// Stored records reach the file only through Close. A table destroyed, or moved
+// over, without Close drops what was stored since it was opened and leaves its
+// file as it was: a run that fails halfway never leaves a half-written table.
 //
 // Look-ups (Locate, FindFirst, RowsWhere) answer the first matching row in stored
 // order in O(1) per call: an index per set of key fields is built on first use and
@@ -44,26 +46,32 @@ class Table {
   // table with the layout as NAME.DBF, and returns it open.
   static Table Create(const std::filesystem::path& folder, const TableLayout& layout);
 
+  // The table moved from is left closed. Assigning over an open table drops its
+  // unwritten records, as destruction does.
   Table(Table&&) noexcept;
   Table& operator=(Table&&) noexcept;
-  ~Table();  // as Close(), but never throws
+  ~Table();
 
+  // Discards a record still being appended or edited, writes the file when
+  // something was stored since it was opened, and closes the table. A file that
+  // cannot be written is a RunError naming it; the file then keeps its earlier
+  // contents, and the table is closed all the same.
   void Close();
-  bool is_open() const { return open_; }
-  const std::filesystem::path& path() const { return path_; }
+  bool is_open() const { return state_.open; }
+  const std::filesystem::path& path() const { return state_.path; }
   std::string name() const;  // file stem in capitals
-  const std::vector<DbfField>& fields() const { return fields_; }
+  const std::vector<DbfField>& fields() const { return state_.fields; }
   bool HasField(std::string_view field) const;
 
   // Stored records, whatever the filter.
-  size_t RecordCount() const { return rows_.size(); }
+  size_t RecordCount() const { return state_.rows.size(); }
 
   // --- Navigation (respects the filter) ----------------------------------
   void First();
   void Next();
   bool Eof() const;
   // Index of the current row in stored order (RecordCount() when at the end).
-  size_t position() const { return current_; }
+  size_t position() const { return state_.current; }
   void GoTo(size_t row);
 
   // --- Record cycle ------------------------------------------------------
@@ -125,19 +133,25 @@ class Table {
   Index& IndexFor(std::string_view fields) const;
   void Reindex(size_t row, const std::vector<std::string>& before);
 
-  std::filesystem::path path_;
-  std::unique_ptr<FileLock> lock_;
-  std::vector<DbfField> fields_;
-  std::vector<std::vector<std::string>> rows_;
-  size_t current_ = 0;
-  enum class State { Browse, Edit, Insert } state_ = State::Browse;
-  std::vector<std::string> buffer_;
-  bool buffer_touched_ = false;
-  bool dirty_ = false;
-  bool open_ = false;
-  std::optional<size_t> filter_field_;
-  std::string filter_value_;
-  mutable std::vector<std::unique_ptr<Index>> indexes_;
+  enum class Cycle { Browse, Edit, Insert };
+
+  // Everything an open table holds, kept together so that a move carries all of it.
+  struct State {
+    std::filesystem::path path;
+    std::unique_ptr<FileLock> lock;
+    std::vector<DbfField> fields;
+    std::vector<std::vector<std::string>> rows;
+    size_t current = 0;
+    Cycle cycle = Cycle::Browse;
+    std::vector<std::string> buffer;
+    bool buffer_touched = false;
+    bool dirty = false;
+    bool open = false;
+    std::optional<size_t> filter_field;
+    std::string filter_value;
+    mutable std::vector<std::unique_ptr<Index>> indexes;
+  };
+  State state_;
 };
 
 }  // namespace tt

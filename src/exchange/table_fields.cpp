@@ -12,14 +12,14 @@
 namespace tt {
 
 const std::string& Table::Current(size_t field) const {
-  if (state_ != State::Browse) return buffer_[field];
-  if (Eof()) Fail("La tabla " + name() + " no tiene registro actual", fields_[field].name);
-  return rows_[current_][field];
+  if (state_.cycle != Cycle::Browse) return state_.buffer[field];
+  if (Eof()) Fail("La tabla " + name() + " no tiene registro actual", state_.fields[field].name);
+  return state_.rows[state_.current][field];
 }
 
 void Table::Assign(size_t field, std::string value) {
-  const DbfField& f = fields_[field];
-  if (state_ == State::Browse)
+  const DbfField& f = state_.fields[field];
+  if (state_.cycle == Cycle::Browse)
     Fail("No se puede cambiar el campo " + f.name + " de la tabla " + name() +
              ": el registro no está en edición",
          f.name, value);
@@ -28,8 +28,8 @@ void Table::Assign(size_t field, std::string value) {
     Fail("El valor del campo " + f.name + " de la tabla " + name() + " " +
              ProblemText(stored.problem),
          f.name, value);
-  buffer_[field] = std::move(stored.text);
-  buffer_touched_ = true;
+  state_.buffer[field] = std::move(stored.text);
+  state_.buffer_touched = true;
 }
 
 std::string Table::AsText(std::string_view field) const {
@@ -49,9 +49,9 @@ long long Table::AsInteger(std::string_view field) const {
     auto [stop, error] = std::from_chars(number->data(), end, result);
     if (error == std::errc() && stop == end) return result;
   }
-  Fail("El valor del campo " + fields_[index].name + " de la tabla " + name() +
+  Fail("El valor del campo " + state_.fields[index].name + " de la tabla " + name() +
            " no es un número entero",
-       fields_[index].name, value);
+       state_.fields[index].name, value);
 }
 
 double Table::AsFloat(std::string_view field) const {
@@ -66,8 +66,9 @@ double Table::AsFloat(std::string_view field) const {
     auto [stop, error] = std::from_chars(number->data(), end, result);
     if (error == std::errc() && stop == end) return result;
   }
-  Fail("El valor del campo " + fields_[index].name + " de la tabla " + name() + " no es un número",
-       fields_[index].name, value);
+  Fail("El valor del campo " + state_.fields[index].name + " de la tabla " + name() +
+           " no es un número",
+       state_.fields[index].name, value);
 }
 
 bool Table::AsBool(std::string_view field) const {
@@ -76,9 +77,9 @@ bool Table::AsBool(std::string_view field) const {
   const std::string value = UpperAscii(AllTrim(Current(index)));
   if (value == "T" || value == "Y" || value == "TRUE") return true;
   if (value.empty() || value == "F" || value == "N" || value == "FALSE") return false;
-  Fail("El valor del campo " + fields_[index].name + " de la tabla " + name() +
+  Fail("El valor del campo " + state_.fields[index].name + " de la tabla " + name() +
            " no es un valor lógico (T o F)",
-       fields_[index].name, value);
+       state_.fields[index].name, value);
 }
 
 bool Table::IsBlank(std::string_view field) const {
@@ -89,9 +90,9 @@ bool Table::IsBlank(std::string_view field) const {
 std::string Table::ValueAt(size_t row, std::string_view field) const {
   RequireOpen();
   const size_t index = FieldIndex(field);
-  if (row >= rows_.size())
+  if (row >= state_.rows.size())
     Fail("La tabla " + name() + " no tiene el registro " + std::to_string(row + 1), field);
-  return rows_[row][index];
+  return state_.rows[row][index];
 }
 
 void Table::SetText(std::string_view field, std::string_view value) {
@@ -107,7 +108,7 @@ void Table::SetInteger(std::string_view field, long long value) {
 void Table::SetFloat(std::string_view field, double value) {
   RequireOpen();
   const size_t index = FieldIndex(field);
-  const DbfField& f = fields_[index];
+  const DbfField& f = state_.fields[index];
   if (!std::isfinite(value))
     Fail("El valor del campo " + f.name + " de la tabla " + name() + " no es un número", f.name);
   char text[400];

@@ -19,20 +19,20 @@ Table::Index& Table::IndexFor(std::string_view field_list) const {
     if (end == field_list.size()) break;
     start = end + 1;
   }
-  for (const std::unique_ptr<Index>& index : indexes_)
+  for (const std::unique_ptr<Index>& index : state_.indexes)
     if (index->fields == fields) return *index;
   auto index = std::make_unique<Index>();
   index->fields = std::move(fields);
-  for (size_t row = 0; row < rows_.size(); ++row)
-    index->rows[index->KeyOfRow(rows_[row])].push_back(row);
-  indexes_.push_back(std::move(index));
-  return *indexes_.back();
+  for (size_t row = 0; row < state_.rows.size(); ++row)
+    index->rows[index->KeyOfRow(state_.rows[row])].push_back(row);
+  state_.indexes.push_back(std::move(index));
+  return *state_.indexes.back();
 }
 
 // `before` is empty for a row just appended.
 void Table::Reindex(size_t row, const std::vector<std::string>& before) {
-  for (const std::unique_ptr<Index>& index : indexes_) {
-    const std::string key = index->KeyOfRow(rows_[row]);
+  for (const std::unique_ptr<Index>& index : state_.indexes) {
+    const std::string key = index->KeyOfRow(state_.rows[row]);
     if (before.empty()) {
       index->rows[key].push_back(row);  // the last row: order is kept
       continue;
@@ -54,7 +54,7 @@ const std::vector<size_t>& Table::RowsWhere(std::string_view fields,
          std::to_string(values.size()));
   std::vector<std::string> wanted;
   for (size_t i = 0; i < values.size(); ++i) {
-    const DbfField& f = fields_[index.fields[i]];
+    const DbfField& f = state_.fields[index.fields[i]];
     FieldValue value = WantedValue(f, values[i]);
     if (value.problem != FieldProblem::kNone)
       Fail("El valor buscado en el campo " + f.name + " de la tabla " + name() + " " +
@@ -79,7 +79,7 @@ bool Table::Locate(std::string_view fields, const std::vector<std::string>& valu
   RequireOpen();
   StorePending();
   const std::optional<size_t> row = FindFirst(fields, values);
-  if (row) current_ = *row;
+  if (row) state_.current = *row;
   return row.has_value();
 }
 

@@ -36,7 +36,8 @@ class CourseTableEditor : public CourseEditor {
   // the same CLAVE takes its NIVEL and CURSO, a new CLAVE gets a copy of the row.
   bool ConfirmComplete() override;
 
-  // Stores CURSOST; the editor is not used afterwards.
+  // Writes CURSOST; an editor that goes away without it leaves CURSOST as it was.
+  // The editor is not used afterwards.
   void Close();
 
  private:

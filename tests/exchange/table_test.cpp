@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -168,6 +170,100 @@ TEST_F(TableTest, CloseWritesOnlyWhenSomethingWasStored) {
   t.Close();
   EXPECT_NE(fs::last_write_time(File()), old_time);
   EXPECT_EQ(Table::Open(File()).RecordCount(), 2u);
+}
+
+// A table that goes away without Close, destroyed or assigned over, after each
+// kind of change: the file keeps its bytes and the lock goes with the table.
+TEST_F(TableTest, ChangesWithoutCloseNeverReachTheFile) {
+  Fill({{"11", "0"}});
+  const std::string before = testing::ReadFile(File());
+  const std::pair<const char*, std::function<void(Table&)>> changes[] = {
+      {"append",
+       [](Table& t) {
+         t.Append();
+         t.SetText("DIHO", "12");
+         t.Post();
+       }},
+      {"edit",
+       [](Table& t) {
+         t.First();
+         t.Edit();
+         t.SetText("DIHO", "99");
+         t.Post();
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    {
+      Table t = Table::Open(File());
+      change(t);
+    }
+    EXPECT_EQ(testing::ReadFile(File()), before);
+
+    Table t = Table::Open(File());
+    change(t);
+    t = Table::Open(File(), OpenMode::Shared);
+    EXPECT_EQ(testing::ReadFile(File()), before);
+    t.First();
+    EXPECT_EQ(t.AsText("DIHO"), "11");
+    EXPECT_EQ(t.RecordCount(), 1u);
+    EXPECT_EQ(Table::Open(File()).RecordCount(), 1u);  // the exclusive lock is gone too
+  }
+}
+
+// The table moved from is closed: closing it must not write its emptied rows.
+TEST_F(TableTest, AMovedTableIsWrittenByItsNewOwnerOnly) {
+  Fill({{"11", "0"}});
+  Table t = Table::Open(File());
+  t.Append();
+  t.SetText("DIHO", "12");
+  t.Post();
+  Table moved = std::move(t);
+  EXPECT_FALSE(t.is_open());
+  t.Close();
+  EXPECT_EQ(Table::Open(File(), OpenMode::Shared).RecordCount(), 1u);
+  moved.Close();
+  Table r = Table::Open(File());
+  EXPECT_EQ(Column(r, "DIHO"), (std::vector<std::string>{"11", "12"}));
+}
+
+// Failures that hold for any user, the administrator included. The table is
+// opened shared, so no handle of this program keeps the file or folder in place.
+TEST_F(TableTest, CloseReportsAFileItCannotWrite) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* reason;
+  } cases[] = {
+      {"folder removed", [&] { fs::remove_all(folder_); }, "no se puede crear en su carpeta"},
+      {"file replaced by a folder",
+       [&] {
+         fs::remove(File());
+         fs::create_directory(File());
+       },
+       "no se puede reemplazar el archivo anterior"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    Fill({{"11", "0"}});
+    Table t = Table::Open(File(), OpenMode::Shared);
+    t.Append();
+    t.SetText("DIHO", "12");
+    t.Post();
+    c.spoil();
+    try {
+      t.Close();
+      ADD_FAILURE() << "Close did not report the failure";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message(),
+                std::string("No se puede escribir el archivo DIASHORAST.DBF: ") + c.reason);
+      EXPECT_EQ(e.context().file, PathText(File()));
+    }
+    EXPECT_FALSE(t.is_open());
+    EXPECT_NO_THROW(t.Close());
+  }
 }
 
 TEST_F(TableTest, LocateFindsTheFirstMatchOrKeepsTheCurrentRecord) {

@@ -52,6 +52,7 @@ class WorkspaceTest : public ::testing::Test {
       t.Append();
       t.SetText(layout->fields[0].name, "OLD");
       t.Post();
+      t.Close();
     }
     direct.Create({"AULAT", {{"ABREV", FieldType::Text, 3}}});
     fs::rename(folder_ / "CURSOST.DBF", folder_ / "cursost.dbf");

@@ -112,8 +112,9 @@ TEST_F(ExportarMateriasTest, AStemWithoutFreeCodesIsAnError) {
     EXPECT_NE(e.FullText().find("No queda ningún código corto libre"), std::string::npos);
     EXPECT_NE(e.FullText().find("ABCDEFGHIJ eg"), std::string::npos);  // the 111th
   }
-  std::set<std::string> codes;
-  for (const auto& row : env.Read("ASIGNOMT", {"COD"})) codes.insert(row[0]);
+  // The failed step leaves its tables unwritten; the codes it gave stay in the lists.
+  EXPECT_TRUE(Asignomt().empty());
+  const std::set<std::string>& codes = lists.codigos;
   EXPECT_EQ(codes.size(), 110u);
 }
 

@@ -16,6 +16,7 @@
 #include "app/result_file.h"
 #include "app/run_effect.h"
 #include "exchange/error.h"
+#include "exchange/subject_catalogue.h"
 #include "exchange/workspace.h"
 
 namespace tt::app {
@@ -55,8 +56,7 @@ MainFormConfig DefaultConfig(const StartOptions& start) {
   config.start = start;
   const std::filesystem::path exe_dir = PathOf(QCoreApplication::applicationDirPath());
   config.working_folder = tt::DefaultWorkingFolder();
-  config.senematerias =
-      tt::FindTableFile(exe_dir, "SENEMATERIAS").value_or(exe_dir / "SENEMATERIAS.DBF");
+  config.senematerias = tt::SubjectCatalogueIn(exe_dir);
   config.result_file = exe_dir / kResultFileName;
   config.help_folder =
       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));

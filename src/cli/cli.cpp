@@ -10,6 +10,7 @@
 #include "exchange/error.h"
 #include "exchange/executable_folder.h"
 #include "exchange/path_text.h"
+#include "exchange/subject_catalogue.h"
 #include "exchange/workspace.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
@@ -76,7 +77,7 @@ int RunExportCommand(const Options& o, std::ostream& out, std::ostream& err) {
   SessionState session;
   ExportSettings settings;
   settings.working_folder = WorkingFolder(o.ktemp);
-  settings.senematerias = o.senematerias.empty() ? ExecutableFolder() / "SENEMATERIAS.DBF"
+  settings.senematerias = o.senematerias.empty() ? SubjectCatalogueIn(ExecutableFolder())
                                                  : std::filesystem::path(o.senematerias);
   return Finish(RunExport(person, session, settings), out, err);
 }

@@ -28,9 +28,9 @@ struct RunResult {
 // Kept by the front end for the life of the program: the paths last chosen, and
 // whether an export dialog has had to be shown again.
 struct SessionState {
-  std::filesystem::path fichero_seneca;
-  std::filesystem::path fichero_planificacion;
-  bool dialogo_repetido = false;
+  std::filesystem::path seneca_file;
+  std::filesystem::path planificacion_file;
+  bool dialog_repeated = false;
 };
 
 }  // namespace tt

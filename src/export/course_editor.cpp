@@ -5,6 +5,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
 
@@ -53,8 +54,9 @@ size_t CourseTableEditor::RowCount() const { return cursos_.RecordCount(); }
 
 CourseRow CourseTableEditor::Row(size_t index) const {
   if (index >= RowCount()) {
-    throw RunError("No existe ese curso en la tabla de cursos",
-                   {cursos_.path().string(), layouts::Cursos().name, static_cast<long>(index) + 1});
+    throw RunError(
+        "No existe ese curso en la tabla de cursos",
+        {PathText(cursos_.path()), layouts::Cursos().name, static_cast<long>(index) + 1});
   }
   return {
       Cp1252ToUtf8(cursos_.ValueAt(index, "CLAVE")), Cp1252ToUtf8(cursos_.ValueAt(index, "ESTUD")),
@@ -72,7 +74,7 @@ void CourseTableEditor::SetCurso(size_t index, const std::string& curso) {
 void CourseTableEditor::SetField(size_t index, const char* field, const std::string& utf8) {
   if (index >= RowCount()) {
     throw RunError("No existe ese curso en la tabla de cursos",
-                   {cursos_.path().string(), layouts::Cursos().name, static_cast<long>(index) + 1,
+                   {PathText(cursos_.path()), layouts::Cursos().name, static_cast<long>(index) + 1,
                     field, utf8});
   }
   cursos_.GoTo(index);

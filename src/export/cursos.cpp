@@ -27,9 +27,9 @@ void WriteCourses(ExportContext& ctx) {
 // still lacking its level or number.
 CourseDialogEnd AskForCodings(ExportContext& ctx, CourseEditor& editor) {
   for (;;) {
-    const CourseDialogEnd end = ctx.person.EditCourses(editor, ctx.session.dialogo_repetido);
+    const CourseDialogEnd end = ctx.person.EditCourses(editor, ctx.session.dialog_repeated);
     if (end != CourseDialogEnd::MissingData) return end;
-    ctx.session.dialogo_repetido = true;
+    ctx.session.dialog_repeated = true;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/text_helpers.h"
 
 namespace tt {
@@ -33,7 +34,7 @@ long long ParseInteger(const Document& document, std::string_view text, std::str
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (trimmed.empty() || ec != std::errc() || ptr != end) {
     throw RunError("Se esperaba un número entero",
-                   {document.file().string(), std::string(section), record, std::string(field),
+                   {PathText(document.file()), std::string(section), record, std::string(field),
                     Cp1252ToUtf8(text)});
   }
   return value;

@@ -21,7 +21,7 @@ struct ExportContext {
   Workspace& tables;  // staged: later steps read what earlier ones wrote
   Interlocutor& person;
   Diagnostics& diagnostics;
-  SessionState& session;  // chosen paths; dialogo_repetido
+  SessionState& session;  // chosen paths; dialog_repeated
   std::filesystem::path senematerias;
 };
 

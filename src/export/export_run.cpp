@@ -24,7 +24,7 @@ constexpr const char* kElijaPlanificacion =
     "Seleccione ahora el fichero XML procedente de PLANIFICACIÓN";
 // The steps in their fixed order: each later one reads what earlier ones wrote.
 // False when the person abandoned the export in the course dialog.
-bool RunSteps(ExportContext& ctx, const std::filesystem::path& fichero_planificacion) {
+bool RunSteps(ExportContext& ctx, const std::filesystem::path& planificacion_file) {
   ExportarPeriodos(ctx);
   if (!ExportarCursos(ctx)) return false;
   SubjectLists lists;
@@ -36,7 +36,7 @@ bool RunSteps(ExportContext& ctx, const std::filesystem::path& fichero_planifica
   ExportarAsignaciones(ctx);
   ExportarTramos(ctx);
   ExportarCatalogos(ctx);
-  const Document planificacion = Document::Load(fichero_planificacion);
+  const Document planificacion = Document::Load(planificacion_file);
   ExportarPlanificacion(ctx, planificacion);
   return true;
 }
@@ -45,10 +45,10 @@ bool RunSteps(ExportContext& ctx, const std::filesystem::path& fichero_planifica
 // reach the working folder only when every step has run.
 RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSettings& settings,
                      Workspace& tables, Diagnostics& diagnostics) {
-  const Document seneca = Document::Load(session.fichero_seneca);
+  const Document seneca = Document::Load(session.seneca_file);
   BusyPointer busy(person);
   ExportContext ctx{seneca, tables, person, diagnostics, session, settings.senematerias};
-  if (!RunSteps(ctx, session.fichero_planificacion)) return RunOutcome::Abandoned;
+  if (!RunSteps(ctx, session.planificacion_file)) return RunOutcome::Abandoned;
   tables.Commit();
   return RunOutcome::Completed;
 }
@@ -70,12 +70,12 @@ RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSet
     Workspace tables = Workspace::Staged(settings.working_folder);
     person.Message(kDosFicheros);
     person.Message(kElijaSeneca);
-    if (!ChooseExistingFile(person, DocumentKind::Seneca, session.fichero_seneca)) {
+    if (!ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file)) {
       result.outcome = RunOutcome::FileMissing;
       return result;
     }
     person.Message(kElijaPlanificacion);
-    if (!ChooseExistingFile(person, DocumentKind::Planificacion, session.fichero_planificacion)) {
+    if (!ChooseExistingFile(person, DocumentKind::Planificacion, session.planificacion_file)) {
       result.outcome = RunOutcome::FileMissing;
       return result;
     }

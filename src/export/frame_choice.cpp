@@ -5,6 +5,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/text_helpers.h"
 #include "export/record_layouts.h"
 
@@ -81,7 +82,7 @@ std::string FrameChoiceMessage(FrameChoiceCheck check) {
   return {};
 }
 
-std::string BuildSeleccion(const std::vector<TimeFrame>& frames,
+std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
                            const std::vector<size_t>& selected) {
   std::string seleccion;
   for (size_t index : InListOrder(frames.size(), selected)) {
@@ -96,17 +97,17 @@ std::string BuildSeleccion(const std::vector<TimeFrame>& frames,
 
 std::string ChooseTimeFrames(ExportContext& ctx) {
   for (;;) {
-    const Document document = Document::Load(ctx.session.fichero_seneca);
+    const Document document = Document::Load(ctx.session.seneca_file);
     const std::vector<TimeFrame> frames = ReadTimeFrames(document);
     if (frames.empty()) {
       throw RunError("El documento de Séneca ya no tiene varios Marcos Horarios para elegir",
-                     {document.file().string(), Jornada::kSection});
+                     {PathText(document.file()), Jornada::kSection});
     }
     const std::vector<size_t> selected = ctx.person.ChooseFrames(frames);
     const FrameChoiceCheck check = CheckFrameChoice(frames.size(), selected);
-    if (check == FrameChoiceCheck::Accepted) return BuildSeleccion(frames, selected);
+    if (check == FrameChoiceCheck::Accepted) return JoinFrameKeys(frames, selected);
     ctx.person.Message(FrameChoiceMessage(check));
-    ctx.session.dialogo_repetido = true;
+    ctx.session.dialog_repeated = true;
   }
 }
 

@@ -29,16 +29,16 @@ FrameChoiceCheck CheckFrameChoice(size_t offered, const std::vector<size_t>& sel
 // The message shown for a rejected choice (UTF-8); empty for an accepted one.
 std::string FrameChoiceMessage(FrameChoiceCheck check);
 
-// The chosen keys in list order (whatever the order of `selected`), each trimmed
-// and then padded with blanks or cut to 10 characters, joined: Windows-1252, 10
-// characters per frame.
-std::string BuildSeleccion(const std::vector<TimeFrame>& frames,
+// The dialog's Seleccion: the chosen keys in list order (whatever the order of
+// `selected`), each trimmed and then padded with blanks or cut to 10 characters,
+// joined: Windows-1252, 10 characters per frame.
+std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
                            const std::vector<size_t>& selected);
 
 // Shows the dialog until a choice of one or two frames is accepted and returns
 // its Seleccion. Each showing reads the frames from the Séneca file anew
-// (ctx.session.fichero_seneca); a rejected choice shows its message and sets
-// ctx.session.dialogo_repetido. A file that can no longer be read, or that no
+// (ctx.session.seneca_file); a rejected choice shows its message and sets
+// ctx.session.dialog_repeated. A file that can no longer be read, or that no
 // longer offers frames, is a RunError: the person could never leave otherwise.
 std::string ChooseTimeFrames(ExportContext& ctx);
 

@@ -8,6 +8,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
@@ -33,13 +34,13 @@ Table OpenCatalogue(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     throw RunError("No se encuentra el catálogo de materias SENEMATERIAS.DBF",
-                   {file.string(), layouts::SeneMaterias().name});
+                   {PathText(file), layouts::SeneMaterias().name});
   }
   Table catalogue = Table::Open(file, OpenMode::Shared);
   for (const char* field : {"NOMBRE", "COD", "CODLARGO"}) {
     if (!catalogue.HasField(field)) {
       throw RunError("Al catálogo de materias SENEMATERIAS.DBF le falta un campo",
-                     {file.string(), layouts::SeneMaterias().name, -1, field});
+                     {PathText(file), layouts::SeneMaterias().name, -1, field});
     }
   }
   return catalogue;
@@ -125,7 +126,7 @@ class SubjectWriter {
     if (!unique) {
       throw RunError(
           "No queda ningún código corto libre para la materia",
-          {ctx_.seneca.file().string(), Materia::kSection, number, "", Cp1252ToUtf8(s.name)});
+          {PathText(ctx_.seneca.file()), Materia::kSection, number, "", Cp1252ToUtf8(s.name)});
     }
     codes.corto = *unique;
     lists_.codigos.insert(codes.corto);

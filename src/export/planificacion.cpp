@@ -7,6 +7,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "export/record_layouts.h"
@@ -187,7 +188,7 @@ long long SumaDigitos(const Document& plan, const Assignment& a) {
   for (char c : a.sessions) {
     if (c < '0' || c > '9') {
       throw RunError("Las sesiones deben ser solo cifras, una por sesión semanal",
-                     {plan.file().string(), a.section, a.number,
+                     {PathText(plan.file()), a.section, a.number,
                       DatoLabel(Asignacion::kSessions, "SESIONES"), Cp1252ToUtf8(a.sessions)});
     }
     sum += c - '0';

@@ -5,6 +5,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "export/frame_choice.h"
@@ -47,7 +48,7 @@ ChosenFrames ChooseFrames(ExportContext& ctx) {
   if (records.empty()) {
     throw RunError(
         std::string("El documento de Séneca no tiene Marcos Horarios (") + Jornada::kSection + ")",
-        {ctx.seneca.file().string(), Jornada::kSection});
+        {PathText(ctx.seneca.file()), Jornada::kSection});
   }
   // One frame is taken as it stands: read through Seleccion, a 20-character key
   // would pass for two frames.
@@ -79,7 +80,7 @@ long long Minutes(const ExportContext& ctx, const std::string& value, long recor
   }
   if (minutes < 0 || minutes > kMaxMinutos) {
     throw RunError("Hora fuera de rango: se esperaban minutos desde medianoche, de 0 a 5999",
-                   {ctx.seneca.file().string(), Tramo::kSection, record, std::string(field),
+                   {PathText(ctx.seneca.file()), Tramo::kSection, record, std::string(field),
                     Cp1252ToUtf8(value)});
   }
   return minutes;

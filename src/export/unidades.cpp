@@ -5,6 +5,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "export/abbreviation_list.h"
@@ -41,7 +42,7 @@ std::string GroupAbbreviation(AbbreviationList& given, const std::string& nivel,
       given.FirstFree(prefix, 'A', 256, [](size_t k) { return std::string(1, char(k)); });
   if (!abbreviation) {
     throw RunError("No quedan letras para más grupos de " + Cp1252ToUtf8(prefix),
-                   {ctx.seneca.file().string(), Unidad::kSection, number,
+                   {PathText(ctx.seneca.file()), Unidad::kSection, number,
                     std::to_string(Unidad::kKey), Cp1252ToUtf8(group_key)});
   }
   return *abbreviation;

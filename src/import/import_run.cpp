@@ -95,12 +95,12 @@ RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSet
     // The run's one check of the working folder, before anything is asked.
     Workspace workspace = Workspace::Direct(settings.working_folder);
     person.Message(kSeleccioneSeneca);
-    if (!ChooseExistingFile(person, DocumentKind::Seneca, session.fichero_seneca)) {
+    if (!ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file)) {
       result.outcome = RunOutcome::FileMissing;
       return result;
     }
     BusyPointer busy(person);
-    result.outcome = Import(person, workspace, session.fichero_seneca, result);
+    result.outcome = Import(person, workspace, session.seneca_file, result);
   } catch (const RunError& e) {
     result.outcome = RunOutcome::Failed;
     result.error = e.FullText();

@@ -40,14 +40,14 @@ class MainFormTest : public ::testing::Test {
                                               const tt::ExportSettings& settings) {
       ++exports_;
       seen_folder_ = settings.working_folder;
-      session.fichero_seneca = "/datos/seneca.xml";
+      session.seneca_file = "/datos/seneca.xml";
       person.Busy(true);  // left on on purpose: the window takes it down
       return Result(outcome);
     };
     config.runners.importar = [this, outcome](tt::Interlocutor&, tt::SessionState& session,
                                               const tt::ImportSettings&) {
       ++imports_;
-      seen_session_ = session.fichero_seneca;
+      seen_session_ = session.seneca_file;
       return Result(outcome);
     };
     return std::make_unique<TMForm>(std::move(config), &screen_);

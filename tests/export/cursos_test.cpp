@@ -66,7 +66,7 @@ TEST(ExportarCursos, ShowsTheDialogAgainWhileDataIsMissing) {
   };
   EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
   EXPECT_EQ(repeated, (std::vector<bool>{false, true}));
-  EXPECT_TRUE(env.session.dialogo_repetido);
+  EXPECT_TRUE(env.session.dialog_repeated);
   EXPECT_EQ(env.Read("CURSOST", {"NIVEL", "CURSO", "CLAVE"}),
             (Rows{{"ESO", "1", "101"}, {"ESO", "2", "102"}}));
   EXPECT_EQ(env.Read("CURSOST2", {"NIVEL", "CURSO", "CLAVE"}),
@@ -94,7 +94,7 @@ TEST(ExportarCursos, ClosedDialogGoesOnWithIncompleteCoursesAndNotesThem) {
 
 TEST(ExportarCursos, RepeatedFlagFromAnEarlierDialogShowsAtOnce) {
   ExportStepEnv env;
-  env.session.dialogo_repetido = true;
+  env.session.dialog_repeated = true;
   bool first_repeated = false;
   env.person.courses = [&](CourseEditor&, bool again) {
     first_repeated = again;

@@ -111,14 +111,14 @@ TEST(ExportRun, AMissingPlanningFileTouchesNothing) {
   EXPECT_EQ(env.Run().outcome, RunOutcome::FileMissing);
   EXPECT_EQ(env.person.messages,
             (std::vector<std::string>{kDosFicheros, kElijaSeneca, kElijaPlanificacion, kNoExiste}));
-  EXPECT_EQ(env.session.fichero_seneca, other);
+  EXPECT_EQ(env.session.seneca_file, other);
   EXPECT_EQ(Snapshot(env.work.path()), before);
 }
 
 TEST(ExportRun, ACancelledDialogKeepsTheEarlierPath) {
   RunEnv env;
-  env.session.fichero_seneca = *env.person.seneca;
-  env.session.fichero_planificacion = *env.person.planificacion;
+  env.session.seneca_file = *env.person.seneca;
+  env.session.planificacion_file = *env.person.planificacion;
   env.person.seneca.reset();
   env.person.planificacion.reset();
   EXPECT_EQ(env.Run().outcome, RunOutcome::Completed);
@@ -225,7 +225,7 @@ TEST(ExportRun, ForcedExitAbandonsWithoutTouchingTheTables) {
   };
   EXPECT_EQ(env.Run().outcome, RunOutcome::Abandoned);
   EXPECT_EQ(showings, 2);
-  EXPECT_TRUE(env.session.dialogo_repetido);
+  EXPECT_TRUE(env.session.dialog_repeated);
   EXPECT_EQ(env.person.busy_depth, 0);
   EXPECT_EQ(env.person.progress, (std::vector<std::string>{"PERIODOS: 1 fila", "CURSOST: 1 fila"}));
   EXPECT_EQ(Snapshot(env.work.path()), before);

@@ -51,8 +51,8 @@ class ExportStepEnv {
 
   // Writes the document as the Séneca file of the session and loads it from there.
   void Seneca(const XmlBuilder& xml) {
-    session.fichero_seneca = folder_.Write("seneca.xml", xml.Xml());
-    seneca_.emplace(Document::Load(session.fichero_seneca));
+    session.seneca_file = folder_.Write("seneca.xml", xml.Xml());
+    seneca_.emplace(Document::Load(session.seneca_file));
   }
   // Runs over the document given last; an empty one when there was none.
   void Run(Step step) { step(Context()); }

@@ -75,7 +75,7 @@ TEST(CheckFrameChoice, AcceptsOneOrTwoFrames) {
 
 TEST(CheckFrameChoice, AnIndexOutsideTheListIsAnError) {
   EXPECT_THROW(CheckFrameChoice(3, {0, 3}), RunError);
-  EXPECT_THROW(BuildSeleccion({Frame("1")}, {1}), RunError);
+  EXPECT_THROW(JoinFrameKeys({Frame("1")}, {1}), RunError);
 }
 
 TEST(FrameChoiceMessage, TheDialogTexts) {
@@ -87,7 +87,7 @@ TEST(FrameChoiceMessage, TheDialogTexts) {
   EXPECT_EQ(FrameChoiceMessage(FrameChoiceCheck::Accepted), "");
 }
 
-TEST(BuildSeleccion, KeysPaddedOrCutToTenInListOrder) {
+TEST(JoinFrameKeys, KeysPaddedOrCutToTenInListOrder) {
   const std::vector<TimeFrame> frames = {
       Frame("1"), Frame("2"), Frame("3"), Frame("MARCO_LARGO1"), Frame("  4 "), Frame("Año")};
   struct Case {
@@ -103,7 +103,7 @@ TEST(BuildSeleccion, KeysPaddedOrCutToTenInListOrder) {
       {{5}, "A\xF1o       "},  // Windows-1252, one byte per character
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuildSeleccion(frames, c.selected), c.expected)
+    EXPECT_EQ(JoinFrameKeys(frames, c.selected), c.expected)
         << ::testing::PrintToString(c.selected);
   }
 }

@@ -56,7 +56,7 @@ TEST(ExportarTramos, OneFrameGivesEveryDayItsSlotsWithoutDialog) {
   EXPECT_EQ(rows.front()[0], "11");
   EXPECT_EQ(rows.back()[0], "73");
   EXPECT_TRUE(f.person.frames_offered.empty());
-  EXPECT_FALSE(f.session.dialogo_repetido);
+  EXPECT_FALSE(f.session.dialog_repeated);
   EXPECT_EQ(f.person.progress, std::vector<std::string>{"DIASHORAST: 21 filas"});
 }
 
@@ -188,7 +188,7 @@ TEST(ExportarTramos, RefusedChoicesAreAskedAgainWithTheirMessage) {
             (std::vector<std::string>{"Demasiados Marcos Horarios seleccionados.\r\n"
                                       "Como máximo puede seleccionar 2 Marcos Horarios",
                                       "Debe al menos seleccionar 1 Marco Horario."}));
-  EXPECT_TRUE(f.session.dialogo_repetido);
+  EXPECT_TRUE(f.session.dialog_repeated);
   ASSERT_EQ(f.person.frames_offered.size(), 3u);
   EXPECT_EQ(f.person.frames_offered[2].size(), 3u);
   EXPECT_EQ(RowsOfDay(f.Read("DIASHORAST", {"DIHO", "DIA", "MARCO", "MARCOXML"}), '7'),
@@ -211,7 +211,7 @@ TEST(ExportarTramos, AFileThatCanNoLongerBeReadEndsTheRunInsteadOfAskingForever)
     ExportStepEnv f;
     f.Seneca(SenecaXml({"1", "2"}, {{"a", "", "480", "540", "1"}}));
     if (removed) {
-      std::filesystem::remove(f.session.fichero_seneca);
+      std::filesystem::remove(f.session.seneca_file);
     } else {
       f.folder().Write("seneca.xml", SenecaXml({"1"}, {}).Xml());
     }

@@ -108,10 +108,10 @@ TEST_F(ImportRunTest, Iso88591DocumentGivesIso88591Output) {
 }
 
 TEST_F(ImportRunTest, CancelledDialogUsesTheFileChosenBefore) {
-  session.fichero_seneca = WriteSeneca();
+  session.seneca_file = WriteSeneca();
   person.seneca.reset();
   RunCompleted();
-  EXPECT_EQ(session.fichero_seneca, seneca_file);
+  EXPECT_EQ(session.seneca_file, seneca_file);
   EXPECT_TRUE(fs::exists(OutputFile()));
 }
 

@@ -14,8 +14,8 @@ namespace tt {
 
 struct DbfField {
   std::string name;
-  char type = 'C';       // C, N, F, L, D, I, +, O, @, M, B, G
-  uint8_t length = 0;    // bytes in the record
+  char type = 'C';     // C, N, F, L, D, I, +, O, @, M, B, G
+  uint8_t length = 0;  // bytes in the record
   uint8_t decimals = 0;
 };
 

@@ -19,7 +19,8 @@ TableLayout CourseLayout(const char* name) {
 }  // namespace
 
 const TableLayout& Periodos() {
-  static const TableLayout l{"PERIODOS", {{"CURSOANNO", T, 4}, {"F_INICIO", T, 10}, {"F_FIN", T, 10}}};
+  static const TableLayout l{"PERIODOS",
+                             {{"CURSOANNO", T, 4}, {"F_INICIO", T, 10}, {"F_FIN", T, 10}}};
   return l;
 }
 

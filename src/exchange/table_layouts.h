@@ -7,19 +7,19 @@
 
 namespace tt::layouts {
 
-const TableLayout& Periodos();    // PERIODOS
-const TableLayout& Cursos();      // CURSOST
-const TableLayout& Cursos2();     // CURSOST2 (same fields as CURSOST)
-const TableLayout& AsigNom();     // ASIGNOMT
-const TableLayout& AsigNom2();    // ASIGNOMT2
-const TableLayout& Profesores();  // PROFT
-const TableLayout& Aulas();       // AULAT
-const TableLayout& Grupos();      // GRUPOST
-const TableLayout& Asignaciones();  // ASIGT
-const TableLayout& DiasHoras();   // DIASHORAST
-const TableLayout& Origenes();    // ORIGENES_C
-const TableLayout& Niveles();     // NIVELES_C
-const TableLayout& CursosNiveles();  // CUR_NIV_C
+const TableLayout& Periodos();        // PERIODOS
+const TableLayout& Cursos();          // CURSOST
+const TableLayout& Cursos2();         // CURSOST2 (same fields as CURSOST)
+const TableLayout& AsigNom();         // ASIGNOMT
+const TableLayout& AsigNom2();        // ASIGNOMT2
+const TableLayout& Profesores();      // PROFT
+const TableLayout& Aulas();           // AULAT
+const TableLayout& Grupos();          // GRUPOST
+const TableLayout& Asignaciones();    // ASIGT
+const TableLayout& DiasHoras();       // DIASHORAST
+const TableLayout& Origenes();        // ORIGENES_C
+const TableLayout& Niveles();         // NIVELES_C
+const TableLayout& CursosNiveles();   // CUR_NIV_C
 const TableLayout& Autorizaciones();  // AUTORIZA_C
 // SOLUC as the timetable stand-in writes it (the import finds fields by name and
 // reads any layout that has them).

@@ -31,9 +31,9 @@ struct ExportContext {
 void ForEachRecord(ExportContext& ctx, std::string_view section, size_t min_datos,
                    const std::function<void(const Element& record, long number)>& row);
 
-// A decimal integer read from `document` (optional sign, surrounding spaces allowed). Anything else,
-// the empty text included, is a RunError naming the document, section, record,
-// field and value.
+// A decimal integer read from `document` (optional sign, surrounding spaces allowed). Anything
+// else, the empty text included, is a RunError naming the document, section, record, field and
+// value.
 long long ParseInteger(const Document& document, std::string_view text, std::string_view section,
                        long record, std::string_view field);
 

@@ -83,7 +83,7 @@ std::string FrameChoiceMessage(FrameChoiceCheck check) {
 }
 
 std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
-                           const std::vector<size_t>& selected) {
+                          const std::vector<size_t>& selected) {
   std::string seleccion;
   for (size_t index : InListOrder(frames.size(), selected)) {
     // Trimmed first: the slots step compares trimmed keys, so leading blanks must

@@ -33,7 +33,7 @@ std::string FrameChoiceMessage(FrameChoiceCheck check);
 // `selected`), each trimmed and then padded with blanks or cut to 10 characters,
 // joined: Windows-1252, 10 characters per frame.
 std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
-                           const std::vector<size_t>& selected);
+                          const std::vector<size_t>& selected);
 
 // Shows the dialog until a choice of one or two frames is accepted and returns
 // its Seleccion. Each showing reads the frames from the Séneca file anew

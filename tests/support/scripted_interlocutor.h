@@ -30,7 +30,7 @@ class ScriptedInterlocutor : public Interlocutor {
   std::vector<std::string> progress;
   std::vector<std::vector<TimeFrame>> frames_offered;
   std::vector<DocumentKind> chosen_kinds;  // every file dialog shown, in order
-  std::string choose_error;  // when set, the file dialog fails with this RunError
+  std::string choose_error;                // when set, the file dialog fails with this RunError
   int course_showings = 0;
   int busy_depth = 0;
 

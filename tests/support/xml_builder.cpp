@@ -6,11 +6,20 @@ std::string XmlEscape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -37,7 +46,9 @@ XmlBuilder& XmlBuilder::Values(const std::vector<std::string>& values) {
   return Record(datos);
 }
 
-std::string XmlBuilder::Xml(const std::string& declaration) const { return Build(declaration, false); }
+std::string XmlBuilder::Xml(const std::string& declaration) const {
+  return Build(declaration, false);
+}
 std::string XmlBuilder::Indented(const std::string& declaration) const {
   return Build(declaration, true);
 }
@@ -45,9 +56,11 @@ std::string XmlBuilder::Indented(const std::string& declaration) const {
 std::string XmlBuilder::Build(const std::string& declaration, bool indent) const {
   auto nl = [&](int depth) { return indent ? "\n" + std::string(2 * depth, ' ') : std::string(); };
   auto dato = [&](const Dato& d, int depth) {
-    return nl(depth) + "<dato nombre_dato=\"" + XmlEscape(d.name) + "\">" + XmlEscape(d.value) + "</dato>";
+    return nl(depth) + "<dato nombre_dato=\"" + XmlEscape(d.name) + "\">" + XmlEscape(d.value) +
+           "</dato>";
   };
-  std::string out = declaration + (declaration.empty() ? "" : "\n") + "<SERVICIO>" + nl(1) + "<BLOQUE_DATOS>";
+  std::string out =
+      declaration + (declaration.empty() ? "" : "\n") + "<SERVICIO>" + nl(1) + "<BLOQUE_DATOS>";
   for (const Sec& s : sections_) {
     out += nl(2) + "<grupo_datos seq=\"" + XmlEscape(s.name) + "\">";
     for (const Dato& d : s.own) out += dato(d, 3);

@@ -25,8 +25,10 @@ class XmlBuilder {
   // A record whose datos carry generated names D0, D1, ... .
   XmlBuilder& Values(const std::vector<std::string>& values);
 
-  std::string Xml(const std::string& declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>") const;
-  std::string Indented(const std::string& declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>") const;
+  std::string Xml(
+      const std::string& declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>") const;
+  std::string Indented(
+      const std::string& declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>") const;
 
  private:
   struct Rec {

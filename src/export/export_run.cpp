@@ -9,6 +9,7 @@
 #include "exchange/error.h"
 #include "exchange/run_frame.h"
 #include "exchange/workspace.h"
+#include "export/export_checks.h"
 #include "export/export_context.h"
 #include "export/export_steps.h"
 #include "export/subject_lists.h"
@@ -24,7 +25,7 @@ constexpr const char* kElijaPlanificacion =
     "Seleccione ahora el fichero XML procedente de PLANIFICACIÓN";
 // The steps in their fixed order: each later one reads what earlier ones wrote.
 // False when the person abandoned the export in the course dialog.
-bool RunSteps(ExportContext& ctx, const std::filesystem::path& planificacion_file) {
+bool RunSteps(ExportContext& ctx, const Document& planificacion) {
   ExportarPeriodos(ctx);
   if (!ExportarCursos(ctx)) return false;
   SubjectLists lists;
@@ -36,7 +37,6 @@ bool RunSteps(ExportContext& ctx, const std::filesystem::path& planificacion_fil
   ExportarAsignaciones(ctx);
   ExportarTramos(ctx);
   ExportarCatalogos(ctx);
-  const Document planificacion = Document::Load(planificacion_file);
   ExportarPlanificacion(ctx, planificacion);
   return true;
 }
@@ -46,9 +46,11 @@ bool RunSteps(ExportContext& ctx, const std::filesystem::path& planificacion_fil
 RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSettings& settings,
                      Workspace& tables, Diagnostics& diagnostics) {
   const Document seneca = Document::Load(session.seneca_file);
+  const Document planificacion = Document::Load(session.planificacion_file);
+  CheckExportInputs(seneca, planificacion, tables, settings.senematerias);
   BusyPointer busy(person);
   ExportContext ctx{seneca, tables, person, diagnostics, session, settings.senematerias};
-  if (!RunSteps(ctx, session.planificacion_file)) return RunOutcome::Abandoned;
+  if (!RunSteps(ctx, planificacion)) return RunOutcome::Abandoned;
   tables.Commit();
   return RunOutcome::Completed;
 }

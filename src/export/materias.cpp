@@ -12,6 +12,7 @@
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
+#include "export/export_checks.h"
 #include "export/record_layouts.h"
 
 namespace tt {
@@ -29,22 +30,6 @@ struct Codes {
   std::string corto;  // C
   std::string largo;  // CL
 };
-
-Table OpenCatalogue(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    throw RunError("No se encuentra el catálogo de materias SENEMATERIAS.DBF",
-                   {PathText(file), layouts::SeneMaterias().name});
-  }
-  Table catalogue = Table::Open(file, OpenMode::Shared);
-  for (const char* field : {"NOMBRE", "COD", "CODLARGO"}) {
-    if (!catalogue.HasField(field)) {
-      throw RunError("Al catálogo de materias SENEMATERIAS.DBF le falta un campo",
-                     {PathText(file), layouts::SeneMaterias().name, -1, field});
-    }
-  }
-  return catalogue;
-}
 
 bool IsPlainCapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -108,7 +93,7 @@ class SubjectWriter {
         lists_(lists),
         asignomt_(ctx.tables.Create(layouts::AsigNom())),
         asignomt2_(ctx.tables.Create(layouts::AsigNom2())),
-        catalogue_(OpenCatalogue(ctx.senematerias)),
+        catalogue_(OpenSubjectCatalogue(ctx.senematerias)),
         numbering_(lists.codigos) {}
 
   void Add(const Element& record, long number) {

@@ -8,6 +8,7 @@
 #include "exchange/path_text.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
+#include "export/export_checks.h"
 #include "export/frame_choice.h"
 #include "export/record_layouts.h"
 
@@ -44,12 +45,8 @@ struct Slot {
 std::string FrameKey(std::string_view value) { return AllTrim(Left(AllTrim(value), kClaveMarco)); }
 
 ChosenFrames ChooseFrames(ExportContext& ctx) {
+  RequireTimeFrames(ctx.seneca);
   const std::vector<Element> records = ctx.seneca.Records(Jornada::kSection);
-  if (records.empty()) {
-    throw RunError(
-        std::string("El documento de Séneca no tiene Marcos Horarios (") + Jornada::kSection + ")",
-        {PathText(ctx.seneca.file()), Jornada::kSection});
-  }
   // One frame is taken as it stands: read through Seleccion, a 20-character key
   // would pass for two frames.
   if (records.size() == 1) return {FrameKey(Jornada::Read(records.front()).key), {}};

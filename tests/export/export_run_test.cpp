@@ -203,7 +203,10 @@ TEST(ExportRun, AFailedRunLeavesTheWorkingFolderAsItWas) {
 
 TEST(ExportRun, ConfirmedCodingsAreSavedEvenWhenTheRunFailsLater) {
   RunEnv env;
-  env.person.planificacion = env.files.Write("p.xml", "no es XML");
+  // A value that only a step after the course dialog reads, and refuses.
+  XmlBuilder xml = School();
+  xml.Section("NIVELES").Values({"cuatro", "ESO", "Secundaria"});
+  env.person.seneca = env.files.Write("s.xml", xml.Xml());
   EXPECT_EQ(env.Run().outcome, RunOutcome::Failed);
   const auto after = Snapshot(env.work.path());
   EXPECT_EQ(after.size(), 1u);
@@ -242,6 +245,72 @@ TEST(ExportRun, AMissingWorkingFolderIsAnErrorNamingIt) {
 
 // The check comes first, so that a user is not led through the file dialogs of a
 // run that cannot end.
+// Whatever can be told wrong from the chosen files and the working folder is told
+// before the course dialog, so that nobody types every level for a run that
+// cannot end.
+TEST(ExportRun, WrongFilesAndHeldTablesAreReportedBeforeAnyDialog) {
+  XmlBuilder planning;
+  planning.Section("PROFESOR_1").Values({"50001", "Romero, María"});
+  XmlBuilder without_frames;
+  without_frames.Section("CURSOS_DEL_CENTRO").Values({"101", "1º de E.S.O."});
+  struct Case {
+    const char* name;
+    std::function<void(RunEnv&)> spoil;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"truncated Séneca document",
+       [](RunEnv& e) {
+         const std::string xml = School().Xml();
+         e.person.seneca = e.files.Write("s.xml", xml.substr(0, xml.size() / 2));
+       },
+       "XML"},
+      {"truncated planning document",
+       [](RunEnv& e) { e.person.planificacion = e.files.Write("p.xml", "<SERVICIO><BLOQ"); },
+       "XML"},
+      {"planning document chosen as the Séneca one",
+       [&](RunEnv& e) { e.person.seneca = e.files.Write("s.xml", planning.Xml()); },
+       "es un documento de PLANIFICACIÓN"},
+      {"Séneca document without time frames",
+       [&](RunEnv& e) { e.person.seneca = e.files.Write("s.xml", without_frames.Xml()); },
+       "no tiene Marcos Horarios (JORNADAS_ESCOLARES)"},
+      {"Séneca document chosen as the planning one",
+       [](RunEnv& e) { e.person.planificacion = e.files.Write("p.xml", School().Xml()); },
+       "es un documento de SÉNECA"},
+      {"missing subject catalogue",
+       [](RunEnv& e) { e.settings.senematerias = e.files / "NINGUNO.DBF"; }, "SENEMATERIAS"},
+      {"damaged saved codings", [](RunEnv& e) { e.work.Write("CURSOST2.DBF", "no es una tabla"); },
+       "CURSOST2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnv env;
+    c.spoil(env);
+    const auto before = Snapshot(env.work.path());
+    const RunResult result = env.Run();
+    EXPECT_EQ(result.outcome, RunOutcome::Failed);
+    EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
+    EXPECT_EQ(env.person.course_showings, 0);
+    EXPECT_TRUE(env.person.frames_offered.empty());
+    EXPECT_EQ(Snapshot(env.work.path()), before);
+  }
+}
+
+TEST(ExportRun, ATableHeldByAnotherProgramIsReportedBeforeAnyDialog) {
+  RunEnv env;
+  ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+  const int showings = env.person.course_showings;
+  const auto before = Snapshot(env.work.path());
+  {
+    const Table held = Table::Open(env.work / "GRUPOST.DBF");
+    const RunResult result = env.Run();
+    EXPECT_EQ(result.outcome, RunOutcome::Failed);
+    EXPECT_NE(result.error.find("GRUPOST"), std::string::npos) << result.error;
+  }
+  EXPECT_EQ(env.person.course_showings, showings);
+  EXPECT_EQ(Snapshot(env.work.path()), before);
+}
+
 TEST(ExportRun, TheWorkingFolderIsCheckedBeforeAnythingIsAsked) {
   RunEnv env;
   env.settings.working_folder = env.work / "KTEMP";

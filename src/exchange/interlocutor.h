@@ -69,6 +69,10 @@ class Interlocutor {
 
   // A plain message with one OK button.
   virtual void Message(const std::string& text) = 0;
+  // A plain message that says why the run cannot go on ("No existe archivo").
+  // The desktop program shows it as any other message; the batch tool writes it
+  // to its error stream.
+  virtual void Alert(const std::string& text) { Message(text); }
   // An OK/Cancel question with a caption; true for OK.
   virtual bool Confirm(const std::string& caption, const std::string& text) = 0;
   // The file dialog for a document; nullopt when the person cancels.

@@ -58,7 +58,7 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   std::optional<SchoolYearDates> dates = ReadSchoolYearDates(workspace);
   if (!dates) {
     tables.reset();
-    person.Message(kPeriodosNoEncontrado);
+    person.Alert(kPeriodosNoEncontrado);
     return RunOutcome::Stopped;
   }
 

@@ -220,6 +220,33 @@ TEST_F(HostModeTest, EmbeddedBorderlessAndSalirWritesTheResult) {
   EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
 }
 
+// Closing the course dialog with levels missing and choosing to abandon ends the
+// export as the forced exit does: nothing replaced, result 0.
+TEST_F(HostModeTest, AbandonedCourseDialogWritesZeroAndEnds) {
+  const std::filesystem::path sample = TT_SAMPLE_DIR;
+  const std::filesystem::path working = (dir_.path() + QStringLiteral("/KTEMP")).toStdString();
+  const std::filesystem::path documents = working / "seneca";
+  std::filesystem::create_directories(documents);
+  for (const char* name : {"seneca.xml", "planificacion.xml"})
+    std::filesystem::copy_file(sample / name, documents / name);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TT_SENEMATERIAS_FILE),
+                          QDir(dir_.path()).filePath(QStringLiteral("SENEMATERIAS.DBF"))));
+  StartProgram({QStringLiteral("exportar"), host_id_},
+               QStringLiteral("archivo: %1\narchivo: %2\ncursos: cerrar\nconfirmar: si\n")
+                   .arg(QString::fromStdString((documents / "seneca.xml").string()),
+                        QString::fromStdString((documents / "planificacion.xml").string())));
+  ASSERT_TRUE(WaitForExit(60000)) << LogText().toStdString();
+  EXPECT_EQ(program_.exitCode(), 0);
+  const QString log = LogText();
+  EXPECT_TRUE(
+      log.contains(QString::fromUtf8("pregunta: Faltan datos. ¿Abandonar la exportación? "
+                                     "Las tablas de trabajo no se modificarán. -> si")))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("final: "))) << log.toStdString();
+  EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
+  EXPECT_FALSE(tt::FindTableFile(working, "CURSOST")) << "no table replaced";
+}
+
 TEST_F(HostModeTest, CancelledSenecaDialogWritesMinusOneAndEnds) {
   StartProgram({QStringLiteral("EXPORTAR"), host_id_}, QStringLiteral("archivo: cancelar\n"));
   const auto end = WaitForLog(QStringLiteral("^((mensaje: No existe archivo)|(error: .*))$"));

@@ -1,5 +1,6 @@
 #include "app/control_cursos.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -307,11 +308,34 @@ void TControlCursos::Fail(std::exception_ptr error) {
 }
 
 void TControlCursos::keyPressEvent(QKeyEvent* event) {
+  // Escape would reject the dialog without the question of the close box.
   if (event->key() == Qt::Key_Escape) {
     event->accept();
+    close();
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void TControlCursos::closeEvent(QCloseEvent* event) {
+  if (!pending_) grid_->PostPending();
+  bool complete = true;
+  if (!pending_) {
+    try {
+      complete = editor_.Incomplete().empty();
+    } catch (...) {
+      pending_ = std::current_exception();
+    }
+  }
+  if (pending_ || complete) {
+    end_ = tt::CourseDialogEnd::Closed;
+  } else if (person_.AskYesNo(tt::kFaltanDatosAbandonar)) {
+    end_ = tt::CourseDialogEnd::Abandoned;
+  } else {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 }  // namespace tt::app

@@ -5,8 +5,8 @@
 // Run() asks about the saved codings first, then shows the dialog modally and tells
 // how it ended: OK with every row complete, OK with a row missing data (the two
 // warning labels and "¡Atención! Falta algún Dato" were shown), the forced exit, or
-// the close box. Escape does nothing, so that a key press cannot let an incomplete
-// course table through.
+// the close box. The close box and Escape go on only with every course complete;
+// otherwise they ask whether to abandon the export, and "No" keeps the dialog up.
 #pragma once
 
 #include <QDialog>
@@ -44,6 +44,7 @@ class TControlCursos : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildWindow();

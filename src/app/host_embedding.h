@@ -1,4 +1,5 @@
-// Placing the main window inside a window of another program (the host).
+// Placing the main window inside a window of another program (the host), and
+// telling whether that window is still there.
 #pragma once
 
 #include <QWidget>
@@ -12,5 +13,9 @@ namespace tt::app {
 // Returns the foreign window object (which must outlive the embedded window's
 // native window), or nullptr when the platform cannot take foreign windows.
 QWindow* EmbedInHost(QWidget& window, std::uint64_t host);
+
+// False once the window `host` no longer exists: destroyed, or gone with the
+// program that owned it. True when the platform cannot tell.
+bool HostWindowExists(std::uint64_t host);
 
 }  // namespace tt::app

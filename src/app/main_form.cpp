@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 266;
+// How often the host window is looked for: a host that went away is noticed within
+// about this time, and asking costs one round trip to the display.
+constexpr int kHostWatchMs = 500;
 
 QPushButton* RunButton(QWidget* parent, const char* name) {
   auto* button = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("OK"), parent);
@@ -61,6 +64,7 @@ MainFormConfig DefaultConfig(const StartOptions& start) {
   config.help_folder =
       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
   config.embed = EmbedInHost;
+  config.host_exists = HostWindowExists;
   config.on_closed = [] { QCoreApplication::quit(); };
   return config;
 }
@@ -86,6 +90,7 @@ TMForm::TMForm(MainFormConfig config, Screen* screen)
     screen_->Error(config_.start.error);
   } else if (config_.start.host) {
     if (config_.embed) host_window_ = config_.embed(*this, *config_.start.host);
+    if (host_window_) WatchHost(*config_.start.host);
     // Still host mode: the host waits for the result file all the same.
     if (!host_window_)
       qWarning("No se puede colocar la ventana dentro de la ventana anfitriona %llx",
@@ -164,6 +169,21 @@ void TMForm::ShowWorkingFolder() {
   folder_label_->setToolTip(text);
   folder_label_->setText(
       folder_label_->fontMetrics().elidedText(text, Qt::ElideMiddle, folder_label_->width()));
+}
+
+void TMForm::WatchHost(std::uint64_t host) {
+  if (!config_.host_exists) return;
+  auto* watch = new QTimer(this);
+  watch->setInterval(kHostWatchMs);
+  // Without its host the window is out of sight and no one can press "&Salir";
+  // the result file is still written for whoever started the job. A run going on
+  // ends first and then decides.
+  connect(watch, &QTimer::timeout, this, [this, watch, host] {
+    if (running_ || closed_ || config_.host_exists(host)) return;
+    watch->stop();
+    close();
+  });
+  watch->start();
 }
 
 void TMForm::showEvent(QShowEvent* event) {

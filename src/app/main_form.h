@@ -4,8 +4,9 @@
 // The runs are injected (MainFormConfig::runners) and so is the person at the
 // screen, so tests can drive the window with fakes. In host mode the window is a
 // borderless child of the host's window, starts its job when first shown, and
-// when it closes writes EstadoTransformado to the result file; closing the window
-// always ends the program (through MainFormConfig::on_closed).
+// when it closes writes EstadoTransformado to the result file; it also closes when
+// the host window goes away while no run is going on. Closing the window always
+// ends the program (through MainFormConfig::on_closed).
 #pragma once
 
 #include <QWidget>
@@ -42,6 +43,9 @@ struct MainFormConfig {
   // Places the window in the host; nullptr when the platform cannot (the window
   // then stays a window of its own, still in host mode).
   std::function<QWindow*(QWidget&, std::uint64_t)> embed;
+  // Asked now and then while the window is embedded: false once the host window is
+  // gone, and the window then closes as "&Salir" would.
+  std::function<bool(std::uint64_t)> host_exists;
   std::function<void()> on_closed;  // ends the program; tests replace it
 };
 
@@ -73,6 +77,7 @@ class TMForm : public QWidget {
   void StartJob();
   void RunJob(Job job);
   void ShowWorkingFolder();
+  void WatchHost(std::uint64_t host);
 
   MainFormConfig config_;
   HelpDesk help_;

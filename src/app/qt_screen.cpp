@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/control_cursos.h"
 #include "app/plantillas.h"
@@ -90,6 +91,21 @@ bool QtScreen::Confirm(const std::string& caption, const std::string& text) {
   box->setObjectName(QStringLiteral("Pregunta"));
   box->setDefaultButton(QMessageBox::Ok);
   return box->exec() == QMessageBox::Ok;
+}
+
+bool QtScreen::AskYesNo(const std::string& text) {
+  NormalPointer pointer(IsBusy());
+  // Asked over a dialog as often as not: it must show above it.
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = window_;
+  std::unique_ptr<QMessageBox> box(
+      NewBox(over, QMessageBox::Question, kAppTitle, text, QMessageBox::Yes | QMessageBox::No));
+  box->setObjectName(QStringLiteral("PreguntaSiNo"));
+  box->button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+  box->button(QMessageBox::No)->setText(QStringLiteral("No"));
+  // A hurried Enter must not abandon what was typed.
+  box->setDefaultButton(QMessageBox::No);
+  return box->exec() == QMessageBox::Yes;
 }
 
 std::optional<std::filesystem::path> QtScreen::ChooseFile(tt::DocumentKind kind) {

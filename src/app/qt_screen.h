@@ -35,6 +35,7 @@ class QtScreen : public Screen {
 
   void Message(const std::string& text) override;
   bool Confirm(const std::string& caption, const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
   std::optional<std::filesystem::path> ChooseFile(tt::DocumentKind kind) override;
   void Busy(bool on) override;
   void Progress(const std::string& line) override;

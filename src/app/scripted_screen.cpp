@@ -80,6 +80,12 @@ bool ScriptedScreen::Confirm(const std::string& caption, const std::string& text
   return yes;
 }
 
+bool ScriptedScreen::AskYesNo(const std::string& text) {
+  const bool yes = Next(confirms_) != "no";
+  Log("pregunta", text + " -> " + (yes ? "si" : "no"));
+  return yes;
+}
+
 std::optional<std::filesystem::path> ScriptedScreen::ChooseFile(tt::DocumentKind kind) {
   const std::string answer = Next(files_);
   const char* which = kind == tt::DocumentKind::Seneca ? "SENECA" : "PLANIFICACION";

@@ -9,15 +9,17 @@
 //   registro: /tmp/registro.txt   where every message, error, question, answer and
 //                                 the window's id ("ventana: 0x...") are logged
 //   archivo: /ruta/seneca.xml     next answer of a file dialog; "cancelar" cancels
-//   confirmar: si                 next answer of an OK/Cancel question ("si"/"no")
+//   confirmar: si                 next answer of an OK/Cancel or Sí/No question
+//                                 ("si"/"no")
 //   cursos: aceptar               next end of the course dialog: "aceptar" (OK, with
 //                                 the editor's completeness check), "forzar" (forced
 //                                 exit) or "cerrar" (close box)
 //   marcos: 0 1                   next choice of the time-frame dialog (indices)
 //
 // Each kind of answer is a queue read in order. When a queue is empty: file dialogs
-// are cancelled, questions answered "no", the course dialog closed, and the first
-// time frame chosen, so a run can never loop for ever. Messages are answered OK.
+// are cancelled, OK/Cancel questions answered "no", the Sí/No question whether to
+// abandon the export "si", the course dialog closed, and the first time frame
+// chosen, so a run can never loop for ever. Messages are answered OK.
 #pragma once
 
 #include <deque>
@@ -40,6 +42,7 @@ class ScriptedScreen : public Screen {
 
   void Message(const std::string& text) override;
   bool Confirm(const std::string& caption, const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
   std::optional<std::filesystem::path> ChooseFile(tt::DocumentKind kind) override;
   void Busy(bool on) override;
   void Progress(const std::string& line) override;

@@ -33,6 +33,8 @@ BatchInterlocutor::BatchInterlocutor(BatchAnswers answers, std::ostream& out, st
 
 void BatchInterlocutor::Message(const std::string& text) { out_ << text << "\n"; }
 
+void BatchInterlocutor::Alert(const std::string& text) { err_ << text << "\n"; }
+
 bool BatchInterlocutor::Confirm(const std::string&, const std::string&) {
   return answers_.recuperar;
 }

@@ -1,6 +1,7 @@
 // The batch tool's answers to the runs: files and dialogs come from options.
-// Messages and progress go to `out`, warnings to `err`. A dialog whose answer the
-// options cannot give ends the run with a RunError that says what to add.
+// Messages and progress go to `out`; alerts and warnings, which say what went
+// wrong, to `err`. A dialog whose answer the options cannot give ends the run
+// with a RunError that says what to add.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,7 @@ class BatchInterlocutor : public Interlocutor {
   BatchInterlocutor(BatchAnswers answers, std::ostream& out, std::ostream& err);
 
   void Message(const std::string& text) override;
+  void Alert(const std::string& text) override;
   bool Confirm(const std::string& caption, const std::string& text) override;
   std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) override;
   void Progress(const std::string& line) override;

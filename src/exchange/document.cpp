@@ -380,8 +380,16 @@ Element Document::ReplaceRoot() {
   // The new root takes the old one's place, so the prolog stays in front of it.
   xmlNode* old = xmlDocSetRootElement(doc_.get(), fresh);
   if (old != nullptr) xmlFreeNode(old);
+  // A reader of the output must find nothing to fetch or expand. The old root's
+  // entity references pointed into the declaration, so it goes only now.
+  if (xmlDtd* dtd = xmlGetIntSubset(doc_.get())) {
+    xmlUnlinkNode(reinterpret_cast<xmlNode*>(dtd));
+    xmlFreeDtd(dtd);
+  }
   return Element(fresh);
 }
+
+bool Document::HasDoctype() const { return xmlGetIntSubset(doc_.get()) != nullptr; }
 
 Element Document::AppendElement(Element parent, std::string_view name) {
   CheckOwnElement(parent, doc_.get());

@@ -83,8 +83,11 @@ class Document {
   // --- Writing -------------------------------------------------------------
   // Replaces the root with a new, empty SERVICIO element and returns it. What
   // stands before the root (declaration and encoding, comments, processing
-  // instructions) is kept.
+  // instructions) is kept, except the DOCTYPE: its internal subset and its
+  // external DTD address are dropped.
   Element ReplaceRoot();
+  // True while the document carries a DOCTYPE.
+  bool HasDoctype() const;
   // Appends a new element to `parent` and returns it.
   Element AppendElement(Element parent, std::string_view name);
   // Attributes are kept in the order they are set. Values are Windows-1252.

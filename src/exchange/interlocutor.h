@@ -51,7 +51,9 @@ enum class CourseDialogEnd {
   Ok,           // OK with every row complete (codings saved)
   MissingData,  // OK while a row lacked data: "¡Atención! Falta algún Dato" was shown
   ForcedExit,   // "Forzar Salida Sin Terminar Proceso": the export is abandoned
-  Closed,       // the close box: the run goes on with CURSOST as it is
+  Closed,       // the close box with every course complete: the run goes on
+  Abandoned,    // the close box while data was missing, and the person chose to
+                // abandon: the export ends as after the forced exit
 };
 
 // One time frame ("Marco Horario") offered for choice.
@@ -69,8 +71,15 @@ class Interlocutor {
 
   // A plain message with one OK button.
   virtual void Message(const std::string& text) = 0;
+  // A plain message that says why the run cannot go on ("No existe archivo").
+  // The desktop program shows it as any other message; the batch tool writes it
+  // to its error stream.
+  virtual void Alert(const std::string& text) { Message(text); }
   // An OK/Cancel question with a caption; true for OK.
   virtual bool Confirm(const std::string& caption, const std::string& text) = 0;
+  // A Sí/No question; true for Sí. Front ends without such a box ask it as
+  // Confirm, OK standing for Sí.
+  virtual bool AskYesNo(const std::string& text) { return Confirm(std::string(), text); }
   // The file dialog for a document; nullopt when the person cancels.
   virtual std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) = 0;
   // The busy pointer, on for the working part of a run.

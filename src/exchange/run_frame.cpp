@@ -6,7 +6,7 @@ bool ChooseExistingFile(Interlocutor& person, DocumentKind kind, std::filesystem
   if (std::optional<std::filesystem::path> file = person.ChooseFile(kind)) chosen = *file;
   std::error_code ec;
   if (!chosen.empty() && std::filesystem::is_regular_file(chosen, ec)) return true;
-  person.Message(kNoExisteArchivo);
+  person.Alert(kNoExisteArchivo);
   return false;
 }
 

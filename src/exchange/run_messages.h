@@ -14,4 +14,8 @@ inline constexpr const char* kNoExisteArchivo = "No existe archivo";
 // The course dialog was confirmed while some course lacked its level or number.
 inline constexpr const char* kFaltaAlgunDato = "¡Atención! Falta algún Dato";
 
+// The course dialog closed while some course lacked its level or number.
+inline constexpr const char* kFaltanDatosAbandonar =
+    "Faltan datos. ¿Abandonar la exportación? Las tablas de trabajo no se modificarán.";
+
 }  // namespace tt

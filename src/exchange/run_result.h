@@ -13,7 +13,8 @@ namespace tt {
 enum class RunOutcome {
   Completed,    // the front end shows "Proceso finalizado" (with the summary)
   FileMissing,  // "No existe archivo" was shown
-  Abandoned,    // the user forced the exit in the course dialog
+  Abandoned,    // the user left the course dialog by the forced exit, or chose to
+                // abandon when closing it with data missing
   Stopped,      // the run stopped after its own message (import: PERIODOS missing)
   Failed,       // an error; `error` holds the text to show
 };

@@ -104,14 +104,34 @@ Table CourseTableEditor::OpenOrCreateSaved() const {
 
 bool CourseTableEditor::ConfirmComplete() {
   if (!Incomplete().empty()) return false;
-  Table saved = OpenOrCreateSaved();
+  std::vector<size_t> rows(RowCount());
+  for (size_t row = 0; row < rows.size(); ++row) rows[row] = row;
+  Save(rows, /*blanks_too=*/true);
+  return true;
+}
+
+void CourseTableEditor::KeepTypedCodings() {
+  std::vector<size_t> typed;
   for (size_t row = 0; row < RowCount(); ++row) {
+    if (!IsMissingCoding(cursos_.ValueAt(row, "NIVEL")) ||
+        !IsMissingCoding(cursos_.ValueAt(row, "CURSO"))) {
+      typed.push_back(row);
+    }
+  }
+  if (!typed.empty()) Save(typed, /*blanks_too=*/false);
+}
+
+void CourseTableEditor::Save(const std::vector<size_t>& rows, bool blanks_too) {
+  Table saved = OpenOrCreateSaved();
+  for (size_t row : rows) {
     const std::optional<size_t> match = saved.FindFirst("CLAVE", {cursos_.ValueAt(row, "CLAVE")});
     if (match) {
       saved.GoTo(*match);
       saved.Edit();
-      saved.SetText("NIVEL", cursos_.ValueAt(row, "NIVEL"));
-      saved.SetText("CURSO", cursos_.ValueAt(row, "CURSO"));
+      for (const char* field : {"NIVEL", "CURSO"}) {
+        const std::string value = cursos_.ValueAt(row, field);
+        if (blanks_too || !IsMissingCoding(value)) saved.SetText(field, value);
+      }
     } else {
       saved.Append();
       for (const char* field : kFields) saved.SetText(field, cursos_.ValueAt(row, field));
@@ -119,7 +139,6 @@ bool CourseTableEditor::ConfirmComplete() {
     saved.Post();
   }
   saved.Close();
-  return true;
 }
 
 void CourseTableEditor::Close() { cursos_.Close(); }

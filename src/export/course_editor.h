@@ -35,6 +35,11 @@ class CourseTableEditor : public CourseEditor {
   // Saves every course into CURSOST2 (created when missing): the first row with
   // the same CLAVE takes its NIVEL and CURSO, a new CLAVE gets a copy of the row.
   bool ConfirmComplete() override;
+  // Saves, by the same rule, only the courses given a level or a course number,
+  // so that an abandoned export leaves them to recover next time; a blank value
+  // does not wipe a saved one. Nothing typed leaves CURSOST2 as it is (not even
+  // created).
+  void KeepTypedCodings();
 
   // Writes CURSOST; an editor that goes away without it leaves CURSOST as it was.
   // The editor is not used afterwards.
@@ -43,6 +48,7 @@ class CourseTableEditor : public CourseEditor {
  private:
   void SetField(size_t index, const char* field, const std::string& utf8);
   Table OpenOrCreateSaved() const;
+  void Save(const std::vector<size_t>& rows, bool blanks_too);
 
   Table cursos_;
   std::filesystem::path saved_folder_;

@@ -1,5 +1,6 @@
 #include "export/export_steps.h"
 
+#include "exchange/run_messages.h"
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "export/course_editor.h"
@@ -24,21 +25,21 @@ void WriteCourses(ExportContext& ctx) {
 }
 
 // The dialog is shown again for as long as the person presses OK with a course
-// still lacking its level or number.
+// still lacking its level or number. Closing it goes on only when every course
+// is complete: groups without a level would be meaningless to the timetabling
+// program. The desktop dialog asks before it closes; this asks for any other.
 CourseDialogEnd AskForCodings(ExportContext& ctx, CourseEditor& editor) {
   for (;;) {
     const CourseDialogEnd end = ctx.person.EditCourses(editor, ctx.session.dialog_repeated);
-    if (end != CourseDialogEnd::MissingData) return end;
-    ctx.session.dialog_repeated = true;
-  }
-}
-
-// A dialog closed with its close box lets the run go on with incomplete courses;
-// the groups of those courses will lack part of their abbreviation.
-void NoteIncomplete(ExportContext& ctx, const CourseEditor& editor) {
-  for (const CourseRow& row : editor.Incomplete()) {
-    ctx.diagnostics.Add(layouts::Cursos().name, "cursos sin NIVEL o CURSO",
-                        row.clave + " " + row.estud);
+    if (end == CourseDialogEnd::MissingData) {
+      ctx.session.dialog_repeated = true;
+      continue;
+    }
+    if (end == CourseDialogEnd::Closed && !editor.Incomplete().empty()) {
+      if (ctx.person.AskYesNo(kFaltanDatosAbandonar)) return CourseDialogEnd::Abandoned;
+      continue;
+    }
+    return end;
   }
 }
 
@@ -48,9 +49,10 @@ bool ExportarCursos(ExportContext& ctx) {
   WriteCourses(ctx);
   CourseTableEditor editor(ctx.tables.Open(layouts::Cursos().name), ctx.tables.folder());
   const CourseDialogEnd end = AskForCodings(ctx, editor);
-  if (end == CourseDialogEnd::Closed) NoteIncomplete(ctx, editor);
+  // What was typed before abandoning is offered back by the next export.
+  if (end == CourseDialogEnd::Abandoned) editor.KeepTypedCodings();
   editor.Close();
-  return end != CourseDialogEnd::ForcedExit;
+  return end == CourseDialogEnd::Ok || end == CourseDialogEnd::Closed;
 }
 
 }  // namespace tt

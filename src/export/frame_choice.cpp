@@ -106,7 +106,7 @@ std::string ChooseTimeFrames(ExportContext& ctx) {
     const std::vector<size_t> selected = ctx.person.ChooseFrames(frames);
     const FrameChoiceCheck check = CheckFrameChoice(frames.size(), selected);
     if (check == FrameChoiceCheck::Accepted) return JoinFrameKeys(frames, selected);
-    ctx.person.Message(FrameChoiceMessage(check));
+    ctx.person.Alert(FrameChoiceMessage(check));
     ctx.session.dialog_repeated = true;
   }
 }

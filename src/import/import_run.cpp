@@ -58,7 +58,7 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   std::optional<SchoolYearDates> dates = ReadSchoolYearDates(workspace);
   if (!dates) {
     tables.reset();
-    person.Message(kPeriodosNoEncontrado);
+    person.Alert(kPeriodosNoEncontrado);
     return RunOutcome::Stopped;
   }
 
@@ -75,6 +75,12 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   std::optional<HourOrigins> origins;
   if (tables->HayCatalogos()) origins.emplace(*tables->origenes, *tables->autoriza);
 
+  // The output keeps the Séneca document's prolog but never its DOCTYPE (see
+  // ReplaceRoot); the summary says so, since the output then differs there.
+  if (document.HasDoctype()) {
+    result.diagnostics.Add("SERVICIO",
+                           "DOCTYPE del documento de Séneca no copiado al documento de salida");
+  }
   Element bloque = BuildFrame(document, school_year, FechaServicio(LocalNow()));
   ImportContext ctx{document, *tables, lessons, slots, origins ? &*origins : nullptr,
                     *dates,   notes};

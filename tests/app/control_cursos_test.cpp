@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <deque>
+
 #include "app/course_grid.h"
 #include "app/course_table_model.h"
 #include "app/db_navigator.h"
@@ -194,15 +196,72 @@ TEST_F(ControlCursosTest, ForcedExitHidesWhenTheUserEntersAnotherColumn) {
       << "it comes back only with the next dialog";
 }
 
-TEST_F(ControlCursosTest, CloseBoxEndsClosedAndEscapeDoesNothing) {
-  FakeCourseEditor editor(SampleCourses());
+// The close box and Escape go on only with every course complete. With a course
+// missing data they ask whether to abandon; "No" keeps the dialog up as it was.
+TEST_F(ControlCursosTest, CloseBoxAndEscapeAskBeforeLeavingDataMissing) {
+  const std::string question =
+      "|Faltan datos. ¿Abandonar la exportación? Las tablas de trabajo no se modificarán.";
+  std::vector<tt::CourseRow> complete = SampleCourses();
+  complete[3].nivel = "ESO";
+  complete[3].curso = "4";
+  complete[5].curso = "2";
+  struct Case {
+    const char* name;
+    bool escape;
+    bool complete;
+    std::deque<bool> answers;
+    tt::CourseDialogEnd end;
+  };
+  for (const Case& c :
+       {Case{"close box, complete", false, true, {}, tt::CourseDialogEnd::Closed},
+        Case{"Escape, complete", true, true, {}, tt::CourseDialogEnd::Closed},
+        Case{"close box, missing, Sí", false, false, {true}, tt::CourseDialogEnd::Abandoned},
+        Case{"close box, missing, No then Sí",
+             false,
+             false,
+             {false, true},
+             tt::CourseDialogEnd::Abandoned},
+        Case{"Escape, missing, No then Sí",
+             true,
+             false,
+             {false, true},
+             tt::CourseDialogEnd::Abandoned}}) {
+    SCOPED_TRACE(c.name);
+    screen_.questions.clear();
+    screen_.confirm_answers = c.answers;
+    FakeCourseEditor editor(c.complete ? complete : SampleCourses());
+    auto dialog = Open(editor, false);
+    auto leave = [&] {
+      if (c.escape)
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+      else
+        dialog->close();
+    };
+    for (size_t i = 1; i < c.answers.size(); ++i) {
+      leave();
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_EQ(Cell(*dialog, 0, CourseTableModel::kNivel), QStringLiteral("ESO"));
+    }
+    leave();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->end(), c.end);
+    EXPECT_EQ(screen_.questions, std::vector<std::string>(c.answers.size(), question));
+    EXPECT_EQ(editor.confirm_calls, 0);
+  }
+}
+
+// The value still being typed counts: closing with it completes the table.
+TEST_F(ControlCursosTest, CloseBoxPostsTheOpenCellBeforeChecking) {
+  std::vector<tt::CourseRow> rows = {{"1", "Uno", "ESO", "1"}, {"2", "Dos", "ESO", ""}};
+  FakeCourseEditor editor(rows);
   auto dialog = Open(editor, false);
-  QTest::keyClick(dialog.get(), Qt::Key_Escape);
-  EXPECT_TRUE(dialog->isVisible());
+  CourseGrid* grid = dialog->grid();
+  grid->setCurrentIndex(grid->model()->index(1, CourseTableModel::kCurso));
+  QTest::keyClicks(grid, QStringLiteral("2"));
   dialog->close();
-  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(editor.Row(1).curso, "2");
   EXPECT_EQ(dialog->end(), tt::CourseDialogEnd::Closed);
-  EXPECT_EQ(editor.confirm_calls, 0);
+  EXPECT_TRUE(screen_.questions.empty());
 }
 
 TEST_F(ControlCursosTest, NavigatorMovesEditsPostsAndCancels) {

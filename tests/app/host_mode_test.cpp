@@ -220,6 +220,77 @@ TEST_F(HostModeTest, EmbeddedBorderlessAndSalirWritesTheResult) {
   EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
 }
 
+// A host that goes away while the program waits, its window destroyed or its
+// program killed, ends the program as "&Salir" would, result file included.
+TEST_F(HostModeTest, HostGoingAwayEndsTheProgramAndWritesTheResult) {
+  struct Case {
+    const char* name;
+    bool kill;
+  };
+  for (const Case& c : {Case{"window destroyed", false}, Case{"program killed", true}}) {
+    SCOPED_TRACE(c.name);
+    if (host_.state() == QProcess::NotRunning) {
+      host_.start(QStringLiteral(TT_HOST_WINDOW_EXE), {});
+      ASSERT_TRUE(host_.waitForStarted(5000));
+      ASSERT_TRUE(host_.waitForReadyRead(10000));
+      host_id_ = QString::fromLatin1(host_.readLine()).trimmed();
+    }
+    QFile::remove(Log());
+    QFile::remove(QDir(dir_.path()).filePath(QStringLiteral("Tempolix.ini")));
+    StartProgram({QStringLiteral("nada"), host_id_}, QString());
+    const auto window = WaitForLog(QStringLiteral("^ventana: (0x[0-9a-f]+)$"));
+    ASSERT_TRUE(window) << LogText().toStdString();
+    qulonglong parent = 0;
+    for (int i = 0; i < 100 && parent != Hex(host_id_); ++i, QTest::qWait(50))
+      parent = ParentOf(*window);
+    ASSERT_EQ(parent, Hex(host_id_));
+    QTest::qWait(300);
+    ASSERT_EQ(program_.state(), QProcess::Running);
+
+    if (c.kill) {
+      host_.kill();
+      host_.waitForFinished(3000);
+    } else {
+      host_.write("destruir\n");
+      host_.waitForBytesWritten(3000);
+    }
+    ASSERT_TRUE(WaitForExit(10000)) << "the program outlived its host";
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 0);
+    EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
+    if (!c.kill) EXPECT_EQ(host_.state(), QProcess::Running) << "only the window went";
+    host_.kill();
+    host_.waitForFinished(3000);
+  }
+}
+
+// Closing the course dialog with levels missing and choosing to abandon ends the
+// export as the forced exit does: nothing replaced, result 0.
+TEST_F(HostModeTest, AbandonedCourseDialogWritesZeroAndEnds) {
+  const std::filesystem::path sample = TT_SAMPLE_DIR;
+  const std::filesystem::path working = (dir_.path() + QStringLiteral("/KTEMP")).toStdString();
+  const std::filesystem::path documents = working / "seneca";
+  std::filesystem::create_directories(documents);
+  for (const char* name : {"seneca.xml", "planificacion.xml"})
+    std::filesystem::copy_file(sample / name, documents / name);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TT_SENEMATERIAS_FILE),
+                          QDir(dir_.path()).filePath(QStringLiteral("SENEMATERIAS.DBF"))));
+  StartProgram({QStringLiteral("exportar"), host_id_},
+               QStringLiteral("archivo: %1\narchivo: %2\ncursos: cerrar\nconfirmar: si\n")
+                   .arg(QString::fromStdString((documents / "seneca.xml").string()),
+                        QString::fromStdString((documents / "planificacion.xml").string())));
+  ASSERT_TRUE(WaitForExit(60000)) << LogText().toStdString();
+  EXPECT_EQ(program_.exitCode(), 0);
+  const QString log = LogText();
+  EXPECT_TRUE(
+      log.contains(QString::fromUtf8("pregunta: Faltan datos. ¿Abandonar la exportación? "
+                                     "Las tablas de trabajo no se modificarán. -> si")))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("final: "))) << log.toStdString();
+  EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
+  EXPECT_FALSE(tt::FindTableFile(working, "CURSOST")) << "no table replaced";
+}
+
 TEST_F(HostModeTest, CancelledSenecaDialogWritesMinusOneAndEnds) {
   StartProgram({QStringLiteral("EXPORTAR"), host_id_}, QStringLiteral("archivo: cancelar\n"));
   const auto end = WaitForLog(QStringLiteral("^((mensaje: No existe archivo)|(error: .*))$"));

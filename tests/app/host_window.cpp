@@ -1,10 +1,12 @@
 // Stands in for the timetabling program in the host-mode test: a bare top-level
 // window whose id it prints in hexadecimal (no prefix) on the first line of its
-// output; it lives until it is killed or its standard input closes.
+// output; it lives until it is killed or its standard input closes. A line
+// "destruir" on its input destroys the window while the program goes on.
 #include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -19,7 +21,13 @@ int main(int argc, char** argv) {
   QSocketNotifier stdin_notifier(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&stdin_notifier, &QSocketNotifier::activated, &app, [&] {
     char buffer[64];
-    if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) app.quit();
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got <= 0) {
+      app.quit();
+      return;
+    }
+    if (QByteArray(buffer, static_cast<int>(got)).contains("destruir"))
+      host.windowHandle()->destroy();
   });
   return app.exec();
 }

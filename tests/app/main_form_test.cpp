@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/qt_screen.h"
@@ -29,7 +31,9 @@ class MainFormTest : public ::testing::Test {
   }
 
   // A window whose runs return `outcome` (and count their calls).
-  std::unique_ptr<TMForm> Make(std::vector<std::string> args, tt::RunOutcome outcome) {
+  // `adjust` may change the settings before the window is made.
+  std::unique_ptr<TMForm> Make(std::vector<std::string> args, tt::RunOutcome outcome,
+                               const std::function<void(MainFormConfig&)>& adjust = {}) {
     MainFormConfig config;
     config.start = ParseCommandLine(args);
     config.working_folder = working_;
@@ -50,6 +54,7 @@ class MainFormTest : public ::testing::Test {
       seen_session_ = session.seneca_file;
       return Result(outcome);
     };
+    if (adjust) adjust(config);
     return std::make_unique<TMForm>(std::move(config), &screen_);
   }
   static tt::RunResult Result(tt::RunOutcome outcome) {
@@ -212,6 +217,34 @@ TEST_F(MainFormTest, HostCloseKeepsTheRestOfAnExistingIniAndWritesOnce) {
   std::filesystem::remove(ini_);
   form->close();
   EXPECT_FALSE(std::filesystem::exists(ini_)) << "written once per start";
+}
+
+// A host window that goes away closes the window as "&Salir" would, but never in
+// the middle of a run: the run ends first.
+TEST_F(MainFormTest, HostWindowGoneClosesOnceNoRunIsGoingOn) {
+  bool host_there = true;
+  int quits_during_run = -1;
+  auto form = Make({"nada", "FF"}, tt::RunOutcome::Stopped, [&](MainFormConfig& config) {
+    config.embed = [](QWidget&, std::uint64_t) { return new QWindow; };
+    config.host_exists = [&](std::uint64_t host) {
+      EXPECT_EQ(host, 0xFFu);
+      return host_there;
+    };
+    config.runners.exportar = [&](tt::Interlocutor&, tt::SessionState&, const tt::ExportSettings&) {
+      host_there = false;
+      QTest::qWait(1200);
+      quits_during_run = quits_;
+      return Result(tt::RunOutcome::Stopped);
+    };
+  });
+  ShowAndSettle(*form);
+  QTest::qWait(1200);
+  EXPECT_EQ(quits_, 0) << "the host is there: the window waits";
+  form->BExportarClick();
+  EXPECT_EQ(quits_during_run, 0);
+  for (int waited = 0; quits_ == 0 && waited < 3000; waited += 50) QTest::qWait(50);
+  EXPECT_EQ(quits_, 1);
+  EXPECT_EQ(Ini(), "[Transformadores]\r\nTransformado=0\r\n");
 }
 
 TEST_F(MainFormTest, IniThatCannotBeWrittenIsReported) {

@@ -71,6 +71,29 @@ TEST_F(QtScreenTest, ConfirmIsAnExclamationQuestionWithItsCaption) {
   }
 }
 
+// Enter on the box must not abandon: "No" is the default.
+TEST_F(QtScreenTest, AskYesNoOffersSiAndNoWithNoByDefault) {
+  for (auto [press, expected] :
+       {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}}) {
+    QString yes_text, no_text;
+    bool no_is_default = false;
+    WhenModalShows([&, press = press](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      yes_text = box->button(QMessageBox::Yes)->text();
+      no_text = box->button(QMessageBox::No)->text();
+      no_is_default = box->defaultButton() == box->button(QMessageBox::No);
+      EXPECT_EQ(box->windowTitle(), QStringLiteral("TransTesmoraPlanif"));
+      EXPECT_EQ(box->text(), QString::fromUtf8("Faltan datos. ¿Abandonar?"));
+      box->button(press)->click();
+    });
+    EXPECT_EQ(screen_.AskYesNo("Faltan datos. ¿Abandonar?"), expected);
+    EXPECT_EQ(yes_text, QString::fromUtf8("Sí"));
+    EXPECT_EQ(no_text, QStringLiteral("No"));
+    EXPECT_TRUE(no_is_default);
+  }
+}
+
 TEST_F(QtScreenTest, FinishedKeepsTheMessageAndCarriesTheSummary) {
   BoxSeen seen;
   AnswerBox(seen, QMessageBox::Ok);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/exit_codes.h"
@@ -45,6 +46,32 @@ TEST(Cli, MissingWorkingFolderIsAClearError) {
   Outcome r = Invoke({"importar", "--seneca", "x.xml", "--ktemp", (dir / "no-existe").string()});
   EXPECT_EQ(r.code, kExitFailed);
   EXPECT_NE(r.err.find("no-existe"), std::string::npos);
+}
+
+// A script keeps the errors apart from the progress: what went wrong goes to
+// standard error, the prompts that led there stay on standard output.
+TEST(Cli, MissingDocumentIsReportedOnStandardError) {
+  testing::TempFolder dir;
+  const std::string ktemp = (dir / "KTEMP").string();
+  std::filesystem::create_directories(ktemp);
+  const std::string missing = (dir / "no-existe.xml").string();
+  const std::string present = dir.Write("presente.xml", "<SERVICIO/>").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  for (const Case& c :
+       {Case{"importar", {"importar", "--seneca", missing, "--ktemp", ktemp}},
+        Case{"exportar sin Séneca",
+             {"exportar", "--seneca", missing, "--planificacion", present, "--ktemp", ktemp}},
+        Case{"exportar sin Planificación",
+             {"exportar", "--seneca", present, "--planificacion", missing, "--ktemp", ktemp}}}) {
+    Outcome r = Invoke(c.args);
+    EXPECT_EQ(r.code, kExitFailed) << c.name;
+    EXPECT_NE(r.err.find("No existe archivo"), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out.find("No existe archivo"), std::string::npos) << c.name << ": " << r.out;
+    EXPECT_NE(r.out.find("Seleccione ahora"), std::string::npos) << c.name << ": " << r.out;
+  }
 }
 
 TEST(Cli, TablaListsFieldsAndRowsInUtf8) {

@@ -480,6 +480,36 @@ TEST(DocumentWrite, ReplacedRootKeepsPrologAndEncoding) {
   EXPECT_TRUE(record.PruebaNombreDato(0, "D_NOMBRE"));
 }
 
+// A DOCTYPE kept in the output would let its reader fetch the DTD address or
+// expand the entities: every form of it goes, and the rest of the prolog stays
+// where it stood.
+TEST(DocumentWrite, ReplacedRootDropsTheDoctype) {
+  const std::string before = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- exportado -->\n";
+  const std::string after = "<?marca uno?>\n";
+  struct Case {
+    const char* name;
+    std::string doctype;
+    std::string value;  // the old root's dato, which may refer into the declaration
+  };
+  for (const Case& c :
+       {Case{"InternalSubset", "<!DOCTYPE SERVICIO [<!ENTITY e \"ABC\">]>", "&e;"},
+        Case{"ExternalAddress", "<!DOCTYPE SERVICIO SYSTEM \"http://127.0.0.1:9/s.dtd\">", "x"},
+        Case{"PublicAddressAndSubset",
+             "<!DOCTYPE SERVICIO PUBLIC \"-//x//y\" \"s.dtd\" [<!ENTITY e \"ABC\">"
+             "<!ATTLIST SERVICIO modulo CDATA \"X\">]>",
+             "&e;"}}) {
+    Document doc = Document::Parse(before + c.doctype + "\n" + after +
+                                   "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"A\"><dato>" +
+                                   c.value + "</dato></grupo_datos></BLOQUE_DATOS></SERVICIO>");
+    EXPECT_TRUE(doc.HasDoctype()) << c.name;
+    doc.AppendDato(doc.ReplaceRoot(), "N", "v");
+    EXPECT_FALSE(doc.HasDoctype()) << c.name;
+    EXPECT_EQ(doc.Serialize(),
+              before + after + "<SERVICIO><dato nombre_dato=\"N\">v</dato></SERVICIO>\n")
+        << c.name;
+  }
+}
+
 struct EncodingCase {
   const char* name;
   const char* declaration;

@@ -45,7 +45,7 @@ TEST(ExportarCursos, OneRowPerRecordWithAtLeastTwoDatos) {
       .Values({"101", "Repetido", "ignorado"})
       .Values({"103", std::string(90, 'x')});
   ExportStepEnv env;
-  env.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::Closed; };
+  env.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::Ok; };
   EXPECT_TRUE(ExportarCursos(env.Context(xml)));
   EXPECT_EQ(env.Read("CURSOST", kAll), (Rows{{"", "", "", "", "101", "1º de  E.S.O."},
                                              {"", "", "", "", "101", "Repetido"},
@@ -80,16 +80,67 @@ TEST(ExportarCursos, ForcedExitAbandonsTheExport) {
   EXPECT_FALSE(env.tables().Exists("CURSOST2"));
 }
 
-TEST(ExportarCursos, ClosedDialogGoesOnWithIncompleteCoursesAndNotesThem) {
+const std::string kAbandonar =
+    "|Faltan datos. ¿Abandonar la exportación? Las tablas de trabajo no se modificarán.";
+
+// The close box goes on as it is only with every course complete, and saves nothing.
+TEST(ExportarCursos, ClosedDialogWithEveryCourseCompleteGoesOn) {
   ExportStepEnv env;
   env.person.courses = [](CourseEditor& editor, bool) {
     SetRow(editor, 0, "ESO", "1");
+    SetRow(editor, 1, "ESO", "2");
     return CourseDialogEnd::Closed;
   };
   EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
-  EXPECT_EQ(env.Read("CURSOST", {"NIVEL", "CURSO"}), (Rows{{"ESO", "1"}, {"", ""}}));
+  EXPECT_TRUE(env.person.questions.empty());
+  EXPECT_EQ(env.Read("CURSOST", {"NIVEL", "CURSO"}), (Rows{{"ESO", "1"}, {"ESO", "2"}}));
   EXPECT_FALSE(env.tables().Exists("CURSOST2"));
-  EXPECT_EQ(env.Notices(), std::vector<std::string>{"cursos sin NIVEL o CURSO: 102 2º de E.S.O."});
+  EXPECT_TRUE(env.Notices().empty());
+}
+
+// Closed with a level missing: the person is asked; "No" brings the dialog back
+// with what was typed, which then goes on once complete.
+TEST(ExportarCursos, ClosedWithDataMissingAsksAndNoShowsTheDialogAgain) {
+  ExportStepEnv env;
+  env.person.confirm_answer = false;
+  std::vector<Rows> seen;
+  env.person.courses = [&](CourseEditor& editor, bool) {
+    seen.push_back({});
+    for (size_t i = 0; i < editor.RowCount(); ++i)
+      seen.back().push_back({editor.Row(i).nivel, editor.Row(i).curso});
+    if (seen.size() == 1) SetRow(editor, 0, "ESO", "1");
+    if (seen.size() == 2) SetRow(editor, 1, "ESO", "2");
+    return CourseDialogEnd::Closed;
+  };
+  EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(seen, (std::vector<Rows>{{{"", ""}, {"", ""}}, {{"ESO", "1"}, {"", ""}}}));
+  EXPECT_EQ(env.person.questions, std::vector<std::string>{kAbandonar});
+  EXPECT_FALSE(env.session.dialog_repeated);
+  EXPECT_EQ(env.Read("CURSOST", {"NIVEL", "CURSO"}), (Rows{{"ESO", "1"}, {"ESO", "2"}}));
+}
+
+// "Sí" abandons the export; the courses given something are kept in CURSOST2 for
+// the next export, beside what it held (a blank wiping no saved value), and the
+// others are not added.
+TEST(ExportarCursos, AbandoningKeepsWhatWasTypedInTheSavedCodings) {
+  ExportStepEnv env;
+  WriteSaved(env.folder(), {{"", "", "OLD", "9", "999", "Ya no se imparte"},
+                            {"", "", "XXX", "7", "101", "1º de E.S.O."}});
+  env.person.confirm_answer = true;
+  env.person.courses = [](CourseEditor& editor, bool) {
+    editor.SetNivel(0, "ESO");
+    return CourseDialogEnd::Closed;
+  };
+  EXPECT_FALSE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(env.person.questions, std::vector<std::string>{kAbandonar});
+  EXPECT_EQ(env.Read("CURSOST2", kAll), (Rows{{"", "", "OLD", "9", "999", "Ya no se imparte"},
+                                              {"", "", "ESO", "7", "101", "1º de E.S.O."}}));
+
+  // Nothing typed: no CURSOST2 is made.
+  ExportStepEnv empty;
+  empty.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::Closed; };
+  EXPECT_FALSE(ExportarCursos(empty.Context(TwoCourses())));
+  EXPECT_FALSE(std::filesystem::exists(empty.folder() / "CURSOST2.DBF"));
 }
 
 TEST(ExportarCursos, RepeatedFlagFromAnEarlierDialogShowsAtOnce) {

@@ -234,6 +234,34 @@ TEST(ExportRun, ForcedExitAbandonsWithoutTouchingTheTables) {
   EXPECT_EQ(Snapshot(env.work.path()), before);
 }
 
+// Closing the course dialog with a course missing its level and choosing to
+// abandon: every table as the earlier export left it, save the codings typed.
+TEST(ExportRun, AbandonedAtTheCloseBoxChangesNoTableButKeepsTheTypedCodings) {
+  RunEnv env;
+  ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+  auto before = Snapshot(env.work.path());
+  XmlBuilder two = School();
+  two.Section("CURSOS_DEL_CENTRO").Values({"102", "2º de E.S.O."});
+  env.person.seneca = env.files.Write("seneca.xml", two.Xml());
+  env.person.questions.clear();
+  env.person.courses = [](CourseEditor& editor, bool) {
+    editor.SetNivel(0, "BCH");
+    return CourseDialogEnd::Closed;
+  };
+  EXPECT_EQ(env.Run().outcome, RunOutcome::Abandoned);
+  EXPECT_EQ(env.person.questions.size(), 1u);
+  auto after = Snapshot(env.work.path());
+  Table saved = Table::Open(env.work / "CURSOST2.DBF");
+  ASSERT_EQ(saved.RecordCount(), 1u);
+  EXPECT_EQ(saved.ValueAt(0, "CLAVE"), "101");
+  EXPECT_EQ(saved.ValueAt(0, "NIVEL"), "BCH");
+  EXPECT_EQ(saved.ValueAt(0, "CURSO"), "1");
+  saved.Close();
+  before.erase("CURSOST2.DBF");
+  after.erase("CURSOST2.DBF");
+  EXPECT_EQ(after, before);
+}
+
 TEST(ExportRun, AMissingWorkingFolderIsAnErrorNamingIt) {
   RunEnv env;
   env.settings.working_folder = env.work / "KTEMP";

@@ -90,6 +90,25 @@ TEST_F(ImportRunTest, KeepsTheSenecaFileAndOverwritesAnEarlierOutput) {
   EXPECT_EQ(MaskedOutput(), kGolden);
 }
 
+// A DOCTYPE in the Séneca document does not reach the output, and the summary
+// says it was left out; a document without one gives no such notice.
+TEST_F(ImportRunTest, DoctypeIsLeftOutOfTheOutputAndNoted) {
+  const std::string notice =
+      "SERVICIO: DOCTYPE del documento de Séneca no copiado al documento de salida";
+  WriteSeneca();
+  RunCompleted();
+  EXPECT_EQ(last.diagnostics.Summary().find(notice), std::string::npos);
+
+  const std::string declaration =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE SERVICIO SYSTEM \"http://127.0.0.1:9/servicio.dtd\" [<!ENTITY e \"x\">]>";
+  WriteSeneca(SenecaBuilder().Xml(declaration));
+  RunCompleted();
+  EXPECT_EQ(MaskedOutput(), kGolden);
+  EXPECT_NE(last.diagnostics.Summary().find(notice), std::string::npos)
+      << last.diagnostics.Summary();
+}
+
 TEST_F(ImportRunTest, Iso88591DocumentGivesIso88591Output) {
   WriteSoluc({Lesson("ANA", "1", "1", "MAT", "", "ESO1A", "AULA\xD1")});
   const std::string declaration = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";

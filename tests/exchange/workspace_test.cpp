@@ -37,6 +37,19 @@ class WorkspaceTest : public ::testing::Test {
     return s;
   }
 
+  // The tables as they are, and what the previous set holds, apart.
+  std::pair<Snapshot, Snapshot> TakeTablesAndPrevious() const {
+    Snapshot tables, previous;
+    const std::string prefix = std::string(kPreviousFolder) + "/";
+    for (auto& [name, bytes] : Take()) {
+      if (name.rfind(prefix, 0) == 0)
+        previous[name.substr(prefix.size())] = bytes;
+      else if (name != kPreviousFolder)
+        tables[name] = bytes;
+    }
+    return {tables, previous};
+  }
+
   Snapshot TakeOutsideStaging() const {
     Snapshot s = Take();
     std::erase_if(s, [](const auto& entry) { return entry.first.rfind(".transtesmora-", 0) == 0; });
@@ -195,7 +208,8 @@ TEST_F(WorkspaceTest, CommitPutsTheStagedTablesInPlace) {
     w.Commit();
   }
   std::vector<std::string> names;
-  for (const auto& [name, bytes] : Take()) names.push_back(name);
+  for (const auto& [name, bytes] : Take())
+    if (name.rfind(kPreviousFolder, 0) != 0) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"CURSOST.DBF", "PERIODOS.DBF", "notas.txt"}));
   Workspace after = Workspace::Direct(folder_);
   EXPECT_EQ(FirstValue(after, "PERIODOS", "CURSOANNO"), "2024");
@@ -253,6 +267,108 @@ TEST_F(WorkspaceTest, AStagedTableStillOpenIsNotMoved) {
   open.Close();
   w.Commit();
   EXPECT_TRUE(fs::exists(folder_ / "PERIODOS.DBF"));
+}
+
+TEST_F(WorkspaceTest, ARunClaimsTheFolderUntilItEnds) {
+  EarlierRun();
+  fs::create_directory(folder_ / ".transtesmora-vivo1");
+  const std::string busy = "La carpeta de trabajo " + folder_.string() +
+                           " está en uso por otra exportación o importación";
+  {
+    Workspace first = Workspace::Staged(folder_, FolderClaim::Run);
+    StagedRun(first);  // its staging folder must survive the refused claims below
+    const Snapshot during = Take();
+    for (bool staged : {false, true}) {
+      try {
+        staged ? Workspace::Staged(folder_, FolderClaim::Run)
+               : Workspace::Direct(folder_, FolderClaim::Run);
+        ADD_FAILURE() << "a second run got the folder";
+      } catch (const RunError& e) {
+        EXPECT_EQ(e.message(), busy);
+      }
+    }
+    EXPECT_THROW(RestorePreviousTables(folder_), RunError);
+    EXPECT_EQ(Take(), during);
+    first.Commit();
+  }
+  // Released with the workspace; the lock file is never taken for a table.
+  Workspace next = Workspace::Direct(folder_, FolderClaim::Run);
+  EXPECT_TRUE(fs::exists(folder_ / kLockFile));
+}
+
+TEST_F(WorkspaceTest, AClaimRemovesTheStagingFoldersOfKilledRuns) {
+  EarlierRun();
+  const Snapshot before = Take();
+  for (const char* leftover : {".transtesmora-ab12cd", ".transtesmora-zz99zz"}) {
+    fs::create_directories(folder_ / leftover / "sub");
+    Put(std::string(leftover) + "/GRUPOST.DBF", "half written");
+  }
+  Put(".transtesmora-fichero", "not a staging folder");
+  Workspace::Direct(folder_);  // no claim, no cleaning
+  EXPECT_TRUE(fs::exists(folder_ / ".transtesmora-ab12cd"));
+
+  Workspace run = Workspace::Direct(folder_, FolderClaim::Run);
+  Snapshot after = Take();
+  after.erase(kLockFile);
+  EXPECT_EQ(after.extract(".transtesmora-fichero").mapped(), "not a staging folder");
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(WorkspaceTest, ACommitThatCannotPlaceOneTableChangesNothing) {
+  EarlierRun();
+  fs::create_directories(folder_ / "GRUPOST.DBF" / "dentro");
+  fs::create_directory(folder_ / kPreviousFolder);
+  Put(std::string(kPreviousFolder) + "/tablas.txt", "AULAT\n");
+  Put(std::string(kPreviousFolder) + "/AULAT.DBF", "older");
+  const Snapshot before = Take();
+  {
+    Workspace w = Workspace::Staged(folder_);
+    StagedRun(w);  // the old tables go aside and CURSOST comes in before GRUPOST fails
+    w.Create({"GRUPOST", {{"ABREV", FieldType::Text, 3}}}).Close();
+    try {
+      w.Commit();
+      FAIL();
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message(), "No se puede colocar la tabla GRUPOST en la carpeta de trabajo");
+    }
+    EXPECT_EQ(TakeOutsideStaging(), before);
+  }
+  EXPECT_EQ(Take(), before);
+}
+
+TEST_F(WorkspaceTest, TheReplacedTablesAreKeptAndCanBeRestoredBackAndForth) {
+  EarlierRun();
+  try {
+    RestorePreviousTables(folder_);
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.message(), "No hay tablas anteriores que restaurar en la carpeta de trabajo " +
+                               folder_.string());
+  }
+  auto [old_tables, nothing] = TakeTablesAndPrevious();
+  EXPECT_TRUE(nothing.empty());
+  {
+    Workspace w = Workspace::Staged(folder_, FolderClaim::Run);
+    StagedRun(w);
+    w.Create({"TRAMOS", {{"X", FieldType::Text, 1}}}).Close();  // a table the folder lacked
+    w.Commit();
+  }
+  auto [new_tables, previous] = TakeTablesAndPrevious();
+  EXPECT_EQ(previous, (Snapshot{{"AULAT.DBF", old_tables["AULAT.DBF"]},
+                                {"PERIODOS.DBF", old_tables["PERIODOS.DBF"]},
+                                {"PERIODOS.MDX", "index"},
+                                {"cursost.dbf", old_tables["cursost.dbf"]},
+                                {"tablas.txt", "AULAT\nCURSOST\nPERIODOS\nTRAMOS\n"}}));
+
+  EXPECT_EQ(RestorePreviousTables(folder_),
+            (std::vector<std::string>{"AULAT", "CURSOST", "PERIODOS"}));
+  auto [restored, kept] = TakeTablesAndPrevious();
+  EXPECT_EQ(restored, old_tables);  // TRAMOS, which the commit added, is gone
+  EXPECT_TRUE(kept.count("TRAMOS.DBF"));
+
+  EXPECT_EQ(RestorePreviousTables(folder_),
+            (std::vector<std::string>{"CURSOST", "PERIODOS", "TRAMOS"}));
+  EXPECT_EQ(TakeTablesAndPrevious(), std::make_pair(new_tables, previous));
 }
 
 }  // namespace

@@ -63,12 +63,7 @@ class MoveJournal {
   MoveJournal() = default;
   MoveJournal(const MoveJournal&) = delete;
   MoveJournal& operator=(const MoveJournal&) = delete;
-  ~MoveJournal() {
-    for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
-      std::error_code ignored;
-      fs::rename(it->second, it->first, ignored);
-    }
-  }
+  ~MoveJournal() { Undo(); }
 
   // False, with nothing moved, when the rename fails.
   bool Move(const fs::path& from, const fs::path& to) {
@@ -79,6 +74,13 @@ class MoveJournal {
     return true;
   }
   void Keep() { moves_.clear(); }
+  void Undo() {
+    for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
+      std::error_code ignored;
+      fs::rename(it->second, it->first, ignored);
+    }
+    moves_.clear();
+  }
 
  private:
   std::vector<std::pair<fs::path, fs::path>> moves_;
@@ -138,22 +140,42 @@ std::set<std::string> ReadTableList(const fs::path& folder) {
   return names;
 }
 
-// Replaces the named tables of `folder` by their files in `incoming` (a table
-// with none there is removed), all or none. The files replaced become the
+// A change of tables works in a staging folder (`scratch`) that tells a later
+// run how far it got, should it be killed:
+//   aside/     the old files and the list of names; gone once the change is done
+//   replaced/  the previous set the change replaces
+//   entering   there once new files come in; holds where they come from
+//   dropped/   `aside` when the change keeps no previous set (its last move)
+constexpr const char* kAside = "aside";
+constexpr const char* kReplaced = "replaced";
+constexpr const char* kEntering = "entering";
+constexpr const char* kDropped = "dropped";
+
+// Where the new tables of a change come from: the staging folder of a commit, or
+// the previous set for a restore (which always keeps what it replaces).
+enum class Source { Staged, Previous };
+
+void WriteMarker(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) throw RunError("No se puede escribir el archivo " + PathText(file), FileContext(file));
+}
+
+// Replaces the named tables of the working folder by the new ones (a table
+// without a new file is removed), all or none. The files replaced become the
 // previous set, with the list of names so that restoring knows which tables the
-// change added; `scratch` is an empty folder inside `folder` that the caller
-// removes afterwards. When no old file was replaced the previous set is dropped,
-// or with `keep_empty` becomes the mere list.
+// change added. A commit that replaced nothing drops the previous set.
 void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
-                   const fs::path& incoming, const fs::path& scratch, bool keep_empty) {
+                   const fs::path& scratch, Source source) {
+  const fs::path previous = folder / kPreviousFolder;
   const std::vector<fs::path> old_files = FilesOfTables(folder, names);
-  const std::vector<fs::path> new_files = FilesOfTables(incoming, names);
   std::vector<fs::path> all = old_files;
-  all.insert(all.end(), new_files.begin(), new_files.end());
+  for (const fs::path& file : FilesOfTables(source == Source::Staged ? scratch : previous, names))
+    all.push_back(file);
   const std::vector<std::unique_ptr<FileLock>> locks = LockTables(all);
 
-  const fs::path aside = scratch / "aside";
-  const fs::path previous = folder / kPreviousFolder;
+  const fs::path aside = scratch / kAside;
   std::error_code error;
   fs::create_directory(aside, error);
   if (error)
@@ -162,19 +184,55 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
         FileContext(aside));
   WriteTableList(aside, names);
 
+  const std::string incoming_name = source == Source::Staged ? "" : kReplaced;
   MoveJournal journal;
-  MoveFiles(journal, old_files, aside);
-  MoveFiles(journal, new_files, folder);
-  if (fs::exists(previous, error) && !journal.Move(previous, scratch / "replaced"))
-    throw RunError("No se puede sustituir la carpeta " + PathText(previous), FileContext(previous));
-  // A change that replaced nothing leaves no previous set, unless it must.
-  if ((keep_empty || !old_files.empty()) && !journal.Move(aside, previous))
-    throw RunError("No se puede crear la carpeta " + PathText(previous), FileContext(previous));
+  try {
+    if (fs::exists(previous, error) && !journal.Move(previous, scratch / kReplaced))
+      throw RunError("No se puede sustituir la carpeta " + PathText(previous),
+                     FileContext(previous));
+    MoveFiles(journal, old_files, aside);
+    WriteMarker(scratch / kEntering, incoming_name);
+    MoveFiles(journal, FilesOfTables(scratch / incoming_name, names), folder);
+    const bool keep = source == Source::Previous || !old_files.empty();
+    if (!journal.Move(aside, keep ? previous : scratch / kDropped))
+      throw RunError("No se puede crear la carpeta " + PathText(previous), FileContext(previous));
+  } catch (...) {
+    // Without the marker a later run would take the old files for new ones.
+    std::error_code ignored;
+    fs::remove(scratch / kEntering, ignored);
+    journal.Undo();
+    throw;
+  }
   journal.Keep();
 }
 
-// Removes the staging folders of runs that were killed. Called holding the
-// folder's lock, so none of them belongs to a live run.
+// Puts back what a change killed half way had moved, from its staging folder.
+void UndoInterruptedChange(const fs::path& folder, const fs::path& scratch) {
+  std::error_code ignored;
+  if (fs::exists(scratch / kDropped, ignored)) return;  // it had finished
+  const fs::path aside = scratch / kAside;
+  if (fs::is_directory(aside, ignored)) {
+    const std::set<std::string> names = ReadTableList(aside);
+    if (fs::exists(scratch / kEntering, ignored)) {
+      std::ifstream marker(scratch / kEntering, std::ios::binary);
+      std::string incoming_name;
+      std::getline(marker, incoming_name);
+      const fs::path incoming = scratch / incoming_name;
+      fs::create_directories(incoming, ignored);
+      for (const fs::path& file : FilesOfTables(folder, names))
+        fs::rename(file, incoming / file.filename(), ignored);
+    }
+    for (const fs::path& file : FilesOfTables(aside, names))
+      fs::rename(file, folder / file.filename(), ignored);
+  }
+  const fs::path previous = folder / kPreviousFolder;
+  if (fs::is_directory(scratch / kReplaced, ignored) && !fs::exists(previous, ignored))
+    fs::rename(scratch / kReplaced, previous, ignored);
+}
+
+// Removes the staging folders of runs that were killed, after undoing any change
+// of tables they stopped in. Called holding the folder's lock, so none of them
+// belongs to a live run.
 void RemoveLeftoverStaging(const fs::path& folder) {
   std::vector<fs::path> leftovers;
   std::error_code error;
@@ -183,6 +241,7 @@ void RemoveLeftoverStaging(const fs::path& folder) {
       leftovers.push_back(it->path());
   }
   for (const fs::path& leftover : leftovers) {
+    UndoInterruptedChange(folder, leftover);
     std::error_code ignored;  // a leftover that stays does no harm to the run
     fs::remove_all(leftover, ignored);
   }
@@ -306,12 +365,8 @@ void Workspace::Commit() {
   if (!staged_) return;
   std::set<std::string> names = created_;
   names.insert(removed_.begin(), removed_.end());
-  // The staging folder doubles as the scratch folder: Discard clears both.
-  const fs::path incoming = StagingFolder();
-  const fs::path scratch = incoming / "commit";
-  std::error_code error;
-  fs::create_directory(scratch, error);
-  ReplaceTables(folder_, names, incoming, scratch, false);
+  // The staging folder holds the change's own files too: Discard clears them all.
+  ReplaceTables(folder_, names, StagingFolder(), Source::Staged);
   Discard();
 }
 
@@ -339,7 +394,7 @@ std::vector<std::string> RestorePreviousTables(const fs::path& folder) {
 
   const fs::path scratch = NewStagingFolder(folder);
   try {
-    ReplaceTables(folder, names, previous, scratch, true);
+    ReplaceTables(folder, names, scratch, Source::Previous);
   } catch (...) {
     std::error_code ignored;
     fs::remove_all(scratch, ignored);

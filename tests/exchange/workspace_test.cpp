@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "exchange/error.h"
 
@@ -26,10 +27,19 @@ class WorkspaceTest : public ::testing::Test {
   }
 
   // Every file and folder below the working folder, with its bytes.
-  Snapshot Take() const {
+  Snapshot Take() const { return TakeIn(folder_, {}); }
+
+  // The same for any folder, leaving out what lies below the `skipped` entries.
+  static Snapshot TakeIn(const fs::path& folder, const std::set<std::string>& skipped) {
     Snapshot s;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      const std::string name = fs::relative(entry.path(), folder_).string();
+    for (auto it = fs::recursive_directory_iterator(folder);
+         it != fs::recursive_directory_iterator(); ++it) {
+      const fs::directory_entry& entry = *it;
+      const std::string name = fs::relative(entry.path(), folder).string();
+      if (skipped.count(name) != 0) {
+        it.disable_recursion_pending();
+        continue;
+      }
       std::ifstream in(entry.path(), std::ios::binary);
       s[name] =
           entry.is_directory() ? "<folder>" : std::string(std::istreambuf_iterator<char>(in), {});
@@ -58,8 +68,9 @@ class WorkspaceTest : public ::testing::Test {
 
   // A working folder from an earlier run: PERIODOS with its index, CURSOST in
   // small letters, AULAT, and a file that is no table.
-  void EarlierRun() {
-    Workspace direct = Workspace::Direct(folder_);
+  void EarlierRun() { EarlierRunIn(folder_); }
+  static void EarlierRunIn(const fs::path& folder) {
+    Workspace direct = Workspace::Direct(folder);
     for (const TableLayout* layout : {&kPeriodos, &kCursos}) {
       Table t = direct.Create(*layout);
       t.Append();
@@ -68,9 +79,9 @@ class WorkspaceTest : public ::testing::Test {
       t.Close();
     }
     direct.Create({"AULAT", {{"ABREV", FieldType::Text, 3}}});
-    fs::rename(folder_ / "CURSOST.DBF", folder_ / "cursost.dbf");
-    Put("PERIODOS.MDX", "index");
-    Put("notas.txt", "no table");
+    fs::rename(folder / "CURSOST.DBF", folder / "cursost.dbf");
+    std::ofstream(folder / "PERIODOS.MDX", std::ios::binary) << "index";
+    std::ofstream(folder / "notas.txt", std::ios::binary) << "no table";
   }
 
   // What a run stages: PERIODOS and CURSOST rebuilt, AULAT removed.
@@ -334,6 +345,56 @@ TEST_F(WorkspaceTest, ACommitThatCannotPlaceOneTableChangesNothing) {
     EXPECT_EQ(TakeOutsideStaging(), before);
   }
   EXPECT_EQ(Take(), before);
+}
+
+// A run killed in the middle of a commit leaves its staging folder part way: the
+// old files aside (with the list of their tables), perhaps some new ones in place,
+// perhaps the previous set moved out. The next run puts the folder back as it was
+// before that commit instead of throwing the old tables away with the leftover.
+TEST_F(WorkspaceTest, AClaimUndoesACommitThatWasKilledHalfWay) {
+  struct Case {
+    const char* name;
+    bool previous_moved_out;
+    std::vector<std::string> aside;  // old files already moved aside
+    std::vector<std::string> in;     // new files already in place (the marker is written)
+  };
+  const std::vector<std::string> kAllOld = {"AULAT.DBF", "PERIODOS.DBF", "PERIODOS.MDX",
+                                            "cursost.dbf"};
+  const Case cases[] = {
+      {"before anything moved", false, {}, {}},
+      {"after the previous set moved out", true, {}, {}},
+      {"while the old files went aside", true, {"AULAT.DBF", "PERIODOS.DBF"}, {}},
+      {"while the new files came in", true, kAllOld, {"PERIODOS.DBF"}},
+      {"before the old files became the previous set",
+       true,
+       kAllOld,
+       {"CURSOST.DBF", "PERIODOS.DBF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tt::testing::TempFolder temp;
+    const fs::path folder = temp.path();
+    EarlierRunIn(folder);
+    fs::create_directory(folder / kPreviousFolder);
+    std::ofstream(folder / kPreviousFolder / "PROFT.DBF") << "older";
+    std::ofstream(folder / kPreviousFolder / "tablas.txt") << "PROFT\n";
+    const fs::path staging = folder / ".transtesmora-k1ll3d";
+    fs::create_directories(staging / "aside");
+    std::ofstream(staging / "aside" / "tablas.txt") << "AULAT\nCURSOST\nPERIODOS\n";
+    std::ofstream(staging / "CURSOST.DBF") << "new";
+    std::ofstream(staging / "PERIODOS.DBF") << "new";
+    const Snapshot before = TakeIn(folder, {".transtesmora-k1ll3d"});
+
+    if (c.previous_moved_out) fs::rename(folder / kPreviousFolder, staging / "replaced");
+    for (const std::string& name : c.aside) fs::rename(folder / name, staging / "aside" / name);
+    if (!c.in.empty()) std::ofstream(staging / "entering") << "";
+    for (const std::string& name : c.in) fs::rename(staging / name, folder / name);
+
+    Workspace run = Workspace::Direct(folder, FolderClaim::Run);
+    Snapshot after = TakeIn(folder, {});
+    after.erase(kLockFile);
+    EXPECT_EQ(after, before);
+  }
 }
 
 TEST_F(WorkspaceTest, TheReplacedTablesAreKeptAndCanBeRestoredBackAndForth) {

@@ -11,6 +11,13 @@
 
 #include "exchange/error.h"
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 namespace tt {
 namespace {
 
@@ -306,6 +313,32 @@ TEST_F(WorkspaceTest, ARunClaimsTheFolderUntilItEnds) {
   Workspace next = Workspace::Direct(folder_, FolderClaim::Run);
   EXPECT_TRUE(fs::exists(folder_ / kLockFile));
 }
+
+#ifndef _WIN32
+// The claim is the lock, not the lock file: a run killed with the folder claimed
+// does not keep the next one out.
+TEST_F(WorkspaceTest, TheClaimOfAKilledRunDiesWithIt) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const Workspace run = Workspace::Direct(folder_, FolderClaim::Run);
+    const char done = 1;
+    if (write(ready[1], &done, 1) == 1) pause();
+    _exit(1);
+  }
+  char done = 0;
+  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  EXPECT_THROW(Workspace::Staged(folder_, FolderClaim::Run), RunError);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(fs::exists(folder_ / kLockFile));
+  EXPECT_NO_THROW(Workspace::Staged(folder_, FolderClaim::Run));
+}
+#endif
 
 TEST_F(WorkspaceTest, AClaimRemovesTheStagingFoldersOfKilledRuns) {
   EarlierRun();

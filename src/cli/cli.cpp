@@ -92,6 +92,18 @@ int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
   return Finish(RunImport(person, session, settings), out, err);
 }
 
+// Puts back the tables the last export replaced; a second time, undoes it.
+int RunRestoreCommand(const Options& o, std::ostream& out) {
+  const std::filesystem::path folder = WorkingFolder(o.ktemp);
+  const std::vector<std::string> restored = RestorePreviousTables(folder);
+  out << "Tablas anteriores restauradas en " << PathText(folder) << ":";
+  for (const std::string& name : restored) out << " " << name;
+  out << "\nLas tablas sustituidas quedan en " << PathText(folder / kPreviousFolder)
+      << "; restaure otra vez para volver a ellas.\n"
+      << kProcesoFinalizado << "\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -123,6 +135,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->required();
   imp->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
 
+  CLI::App* res = app.add_subcommand(
+      "restaurar", "Vuelve a poner las tablas que sustituyó la última exportación");
+  res->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
+
   CLI::App* tab = app.add_subcommand("tabla", "Muestra los campos y filas de una tabla dBase");
   tab->add_option("fichero", o.tabla, "Fichero .DBF")->required();
   tab->add_flag("--csv", o.csv, "Salida en formato CSV");
@@ -145,6 +161,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   try {
     if (*exp) return RunExportCommand(o, out, err);
     if (*imp) return RunImportCommand(o, out, err);
+    if (*res) return RunRestoreCommand(o, out);
     if (*tab) {
       DumpTable(o.tabla, o.csv ? DumpFormat::Csv : DumpFormat::Tabs, out);
       return kExitOk;

@@ -1,11 +1,14 @@
 #include "exchange/atomic_file.h"
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "exchange/error.h"
+#include "exchange/file_lock.h"
 #include "exchange/path_text.h"
 
 #ifdef _WIN32
@@ -17,14 +20,28 @@
 namespace tt {
 namespace {
 
+// ".NAME.<digits>.tmp" beside NAME.
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+  return "." + PathText(file.filename()) + ".";
+}
+
+bool IsTemporaryOf(const std::filesystem::path& candidate, const std::filesystem::path& file) {
+  const std::string name = PathText(candidate.filename());
+  const std::string prefix = TemporaryPrefix(file);
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= prefix.size() + kSuffix.size() || name.rfind(prefix, 0) != 0 ||
+      !name.ends_with(kSuffix))
+    return false;
+  const std::string digits =
+      name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+  return digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
   std::random_device seed;
   std::mt19937_64 random(seed());
-  const std::string suffix = std::to_string(random());
-  std::filesystem::path name = ".";
-  name += file.filename();
-  name += "." + suffix + ".tmp";
-  return file.parent_path() / name;
+  return file.parent_path() /
+         std::filesystem::path(TemporaryPrefix(file) + std::to_string(random()) + ".tmp");
 }
 
 std::FILE* OpenForWriting(const std::filesystem::path& file) {
@@ -58,6 +75,13 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   const std::filesystem::path temporary = TemporaryBeside(file);
   std::FILE* out = OpenForWriting(temporary);
   if (out == nullptr) CannotWrite(file, "no se puede crear en su carpeta");
+  // Says "alive" to RemoveLeftoverTemporaries. Where the system refuses a second
+  // open of a file being written (Windows) the refusal says it already.
+  std::unique_ptr<FileLock> alive;
+  try {
+    alive = FileLock::TryLock(temporary);
+  } catch (const RunError&) {
+  }
   std::error_code ignored;
   if (!WriteAll(out, bytes)) {
     std::filesystem::remove(temporary, ignored);
@@ -68,6 +92,27 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   if (error) {
     std::filesystem::remove(temporary, ignored);
     CannotWrite(file, "no se puede reemplazar el archivo anterior");
+  }
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> leftovers;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(file.parent_path(), error), end; !error && it != end;
+       it.increment(error)) {
+    if (IsTemporaryOf(it->path(), file)) leftovers.push_back(it->path());
+  }
+  for (const std::filesystem::path& leftover : leftovers) {
+    std::unique_ptr<FileLock> unused;
+    try {
+      unused = FileLock::TryLock(leftover);
+    } catch (const RunError&) {
+      continue;
+    }
+    if (unused == nullptr) continue;  // its writer is still at work
+    unused.reset();
+    std::error_code ignored;
+    std::filesystem::remove(leftover, ignored);
   }
 }
 

@@ -12,4 +12,8 @@ namespace tt {
 // left as it was and no temporary remains.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Removes the temporaries beside `file` that a killed writer left behind. A writer
+// holds a lock on its temporary while it lives, so a live one's stays.
+void RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
 }  // namespace tt

@@ -5,21 +5,36 @@
 // folder. A staged workspace writes every table it creates into a private folder
 // inside the working folder, made when the first table is created; Open finds a
 // table there first, so later steps read what earlier steps of the same run
-// wrote. Commit moves them all into place (deleting the stale .MDX files) and
-// carries out deferred removals; Discard, or destruction without Commit, leaves
-// the working folder exactly as it was. A direct workspace works on the folder
-// itself.
+// wrote. Commit replaces the tables all together or not at all: the old files
+// (with their stale .MDX indexes) go aside first, then the new ones come in, and
+// any failure puts every old file back. The tables a commit replaced stay in
+// kPreviousFolder until the next commit. Discard, or destruction without Commit,
+// leaves the working folder exactly as it was. A direct workspace works on the
+// folder itself.
+//
+// A run claims its folder (FolderClaim::Run): an OS lock on kLockFile, held
+// until the workspace goes and released by the system if the process dies, keeps
+// a second run out; and, holding it, the workspace clears the staging folders
+// that killed runs left behind.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "exchange/file_lock.h"
 #include "exchange/table.h"
 
 namespace tt {
+
+inline constexpr const char* kLockFile = "transtesmora.lock";
+inline constexpr const char* kPreviousFolder = "transtesmora-anterior";
+
+enum class FolderClaim { None, Run };
 
 // C:\KTEMP on Windows; elsewhere $KTEMP when set, else $WINEPREFIX/drive_c/KTEMP
 // ($WINEPREFIX defaults to ~/.wine).
@@ -35,10 +50,20 @@ std::optional<std::filesystem::path> FindTableFile(const std::filesystem::path& 
 // Deletes NAME.DBF and NAME.MDX in `folder`, in any letter case.
 void DeleteTableFiles(const std::filesystem::path& folder, std::string_view table_name);
 
+// Brings back the tables the last commit replaced, all or none, claiming the
+// folder as a run does. What they replace becomes the previous set in turn, so a
+// second restore returns to the start. Returns the names of the tables put back
+// (a table the commit had added is removed instead); a RunError when there is
+// nothing to restore.
+std::vector<std::string> RestorePreviousTables(const std::filesystem::path& folder);
+
 class Workspace {
  public:
-  static Workspace Direct(const std::filesystem::path& folder);
-  static Workspace Staged(const std::filesystem::path& folder);
+  // A RunError when the folder is missing or, for a run, claimed by another one.
+  static Workspace Direct(const std::filesystem::path& folder,
+                          FolderClaim claim = FolderClaim::None);
+  static Workspace Staged(const std::filesystem::path& folder,
+                          FolderClaim claim = FolderClaim::None);
 
   Workspace(Workspace&&) noexcept;
   Workspace& operator=(Workspace&&) noexcept;
@@ -61,7 +86,7 @@ class Workspace {
   void Discard();
 
  private:
-  Workspace(std::filesystem::path folder, bool staged);
+  Workspace(std::filesystem::path folder, bool staged, FolderClaim claim);
   const std::filesystem::path& StagingFolder();  // made on first use
 
   std::filesystem::path folder_;
@@ -69,6 +94,7 @@ class Workspace {
   std::filesystem::path staging_;  // empty until a staged table is created
   std::set<std::string> created_;  // table names in capitals
   std::set<std::string> removed_;
+  std::unique_ptr<FileLock> run_lock_;  // held for a run
 };
 
 }  // namespace tt

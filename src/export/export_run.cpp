@@ -68,8 +68,9 @@ RunResult Failure(std::string text, Diagnostics diagnostics) {
 RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSettings& settings) {
   RunResult result;
   try {
-    // The run's one check of the working folder, before anything is asked.
-    Workspace tables = Workspace::Staged(settings.working_folder);
+    // The run's one check of the working folder, before anything is asked; the
+    // claim keeps a second run out of it until this one ends.
+    Workspace tables = Workspace::Staged(settings.working_folder, FolderClaim::Run);
     person.Message(kDosFicheros);
     person.Message(kElijaSeneca);
     if (!ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "exchange/atomic_file.h"
 #include "exchange/document.h"
 #include "exchange/error.h"
 #include "exchange/local_time.h"
@@ -98,13 +99,17 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
 RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSettings& settings) {
   RunResult result;
   try {
-    // The run's one check of the working folder, before anything is asked.
-    Workspace workspace = Workspace::Direct(settings.working_folder);
+    // The run's one check of the working folder, before anything is asked; the
+    // claim keeps a second run out of it until this one ends.
+    Workspace workspace = Workspace::Direct(settings.working_folder, FolderClaim::Run);
     person.Message(kSeleccioneSeneca);
     if (!ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file)) {
       result.outcome = RunOutcome::FileMissing;
       return result;
     }
+    // A killed import's half-written output goes, now that no run of this folder
+    // can be writing it.
+    RemoveLeftoverTemporaries(OutputPath(session.seneca_file));
     BusyPointer busy(person);
     result.outcome = Import(person, workspace, session.seneca_file, result);
   } catch (const RunError& e) {

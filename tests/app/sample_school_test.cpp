@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "app/qt_screen.h"
 #include "box_answering.h"
 #include "exchange/document.h"
+#include "exchange/path_text.h"
 #include "exchange/table.h"
 #include "exchange/workspace.h"
 #include "modal_robot.h"
@@ -267,6 +269,35 @@ TEST_F(SampleSchoolTest, ExportGetsThroughBothDialogsWithTheSampleLevelsAndFrame
   const std::map<std::string, std::map<std::string, int>> expected_slots = {
       {frames_[0].toStdString(), {{"0", 7 * 7}}}, {frames_[1].toStdString(), {{"1", 7 * 6}}}};
   EXPECT_EQ(marcos, expected_slots);
+}
+
+// Another run holds the folder: either button ends at once with the message, no
+// dialog of the run opens and nothing in the folder changes.
+TEST_F(SampleSchoolTest, AFolderInUseStopsEitherRunBeforeItsFirstWindow) {
+  const tt::Workspace other = tt::Workspace::Direct(working_, tt::FolderClaim::Run);
+  const QString expected = QStringLiteral("Error: La carpeta de trabajo ") +
+                           QString::fromStdString(tt::PathText(working_)) +
+                           QStringLiteral(" está en uso por otra exportación o importación");
+  for (const char* button : {"BExportar", "BImportar"}) {
+    SCOPED_TRACE(button);
+    boxes_.clear();
+    auto form = Start();
+    std::vector<QString> seen;
+    {
+      ModalRobot robot;
+      AnswerBoxesAndFiles(robot);
+      QTest::mouseClick(form->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+      seen = robot.seen();
+    }
+    EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("Error")});
+    EXPECT_EQ(boxes_, std::vector<QString>{expected});
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(working_))
+    names.push_back(std::filesystem::relative(entry.path(), working_).generic_string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"seneca", "seneca/planificacion.xml",
+                                             "seneca/seneca.xml", kLockFile}));
 }
 
 #ifdef TT_HAVE_STANDIN

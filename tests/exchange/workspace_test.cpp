@@ -7,8 +7,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "exchange/error.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
 
 namespace tt {
 namespace {
@@ -26,15 +34,37 @@ class WorkspaceTest : public ::testing::Test {
   }
 
   // Every file and folder below the working folder, with its bytes.
-  Snapshot Take() const {
+  Snapshot Take() const { return TakeIn(folder_, {}); }
+
+  // The same for any folder, leaving out what lies below the `skipped` entries.
+  static Snapshot TakeIn(const fs::path& folder, const std::set<std::string>& skipped) {
     Snapshot s;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      const std::string name = fs::relative(entry.path(), folder_).string();
+    for (auto it = fs::recursive_directory_iterator(folder);
+         it != fs::recursive_directory_iterator(); ++it) {
+      const fs::directory_entry& entry = *it;
+      const std::string name = fs::relative(entry.path(), folder).string();
+      if (skipped.count(name) != 0) {
+        it.disable_recursion_pending();
+        continue;
+      }
       std::ifstream in(entry.path(), std::ios::binary);
       s[name] =
           entry.is_directory() ? "<folder>" : std::string(std::istreambuf_iterator<char>(in), {});
     }
     return s;
+  }
+
+  // The tables as they are, and what the previous set holds, apart.
+  std::pair<Snapshot, Snapshot> TakeTablesAndPrevious() const {
+    Snapshot tables, previous;
+    const std::string prefix = std::string(kPreviousFolder) + "/";
+    for (auto& [name, bytes] : Take()) {
+      if (name.rfind(prefix, 0) == 0)
+        previous[name.substr(prefix.size())] = bytes;
+      else if (name != kPreviousFolder)
+        tables[name] = bytes;
+    }
+    return {tables, previous};
   }
 
   Snapshot TakeOutsideStaging() const {
@@ -45,8 +75,9 @@ class WorkspaceTest : public ::testing::Test {
 
   // A working folder from an earlier run: PERIODOS with its index, CURSOST in
   // small letters, AULAT, and a file that is no table.
-  void EarlierRun() {
-    Workspace direct = Workspace::Direct(folder_);
+  void EarlierRun() { EarlierRunIn(folder_); }
+  static void EarlierRunIn(const fs::path& folder) {
+    Workspace direct = Workspace::Direct(folder);
     for (const TableLayout* layout : {&kPeriodos, &kCursos}) {
       Table t = direct.Create(*layout);
       t.Append();
@@ -55,9 +86,9 @@ class WorkspaceTest : public ::testing::Test {
       t.Close();
     }
     direct.Create({"AULAT", {{"ABREV", FieldType::Text, 3}}});
-    fs::rename(folder_ / "CURSOST.DBF", folder_ / "cursost.dbf");
-    Put("PERIODOS.MDX", "index");
-    Put("notas.txt", "no table");
+    fs::rename(folder / "CURSOST.DBF", folder / "cursost.dbf");
+    std::ofstream(folder / "PERIODOS.MDX", std::ios::binary) << "index";
+    std::ofstream(folder / "notas.txt", std::ios::binary) << "no table";
   }
 
   // What a run stages: PERIODOS and CURSOST rebuilt, AULAT removed.
@@ -195,7 +226,8 @@ TEST_F(WorkspaceTest, CommitPutsTheStagedTablesInPlace) {
     w.Commit();
   }
   std::vector<std::string> names;
-  for (const auto& [name, bytes] : Take()) names.push_back(name);
+  for (const auto& [name, bytes] : Take())
+    if (name.rfind(kPreviousFolder, 0) != 0) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"CURSOST.DBF", "PERIODOS.DBF", "notas.txt"}));
   Workspace after = Workspace::Direct(folder_);
   EXPECT_EQ(FirstValue(after, "PERIODOS", "CURSOANNO"), "2024");
@@ -253,6 +285,184 @@ TEST_F(WorkspaceTest, AStagedTableStillOpenIsNotMoved) {
   open.Close();
   w.Commit();
   EXPECT_TRUE(fs::exists(folder_ / "PERIODOS.DBF"));
+}
+
+TEST_F(WorkspaceTest, ARunClaimsTheFolderUntilItEnds) {
+  EarlierRun();
+  fs::create_directory(folder_ / ".transtesmora-vivo1");
+  const std::string busy = "La carpeta de trabajo " + folder_.string() +
+                           " está en uso por otra exportación o importación";
+  {
+    Workspace first = Workspace::Staged(folder_, FolderClaim::Run);
+    StagedRun(first);  // its staging folder must survive the refused claims below
+    const Snapshot during = Take();
+    for (bool staged : {false, true}) {
+      try {
+        staged ? Workspace::Staged(folder_, FolderClaim::Run)
+               : Workspace::Direct(folder_, FolderClaim::Run);
+        ADD_FAILURE() << "a second run got the folder";
+      } catch (const RunError& e) {
+        EXPECT_EQ(e.message(), busy);
+      }
+    }
+    EXPECT_THROW(RestorePreviousTables(folder_), RunError);
+    EXPECT_EQ(Take(), during);
+    first.Commit();
+  }
+  // Released with the workspace; the lock file is never taken for a table.
+  Workspace next = Workspace::Direct(folder_, FolderClaim::Run);
+  EXPECT_TRUE(fs::exists(folder_ / kLockFile));
+}
+
+#ifndef _WIN32
+// The claim is the lock, not the lock file: a run killed with the folder claimed
+// does not keep the next one out.
+TEST_F(WorkspaceTest, TheClaimOfAKilledRunDiesWithIt) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const Workspace run = Workspace::Direct(folder_, FolderClaim::Run);
+    const char done = 1;
+    if (write(ready[1], &done, 1) == 1) pause();
+    _exit(1);
+  }
+  char done = 0;
+  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  EXPECT_THROW(Workspace::Staged(folder_, FolderClaim::Run), RunError);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(fs::exists(folder_ / kLockFile));
+  EXPECT_NO_THROW(Workspace::Staged(folder_, FolderClaim::Run));
+}
+#endif
+
+TEST_F(WorkspaceTest, AClaimRemovesTheStagingFoldersOfKilledRuns) {
+  EarlierRun();
+  const Snapshot before = Take();
+  for (const char* leftover : {".transtesmora-ab12cd", ".transtesmora-zz99zz"}) {
+    fs::create_directories(folder_ / leftover / "sub");
+    Put(std::string(leftover) + "/GRUPOST.DBF", "half written");
+  }
+  Put(".transtesmora-fichero", "not a staging folder");
+  Workspace::Direct(folder_);  // no claim, no cleaning
+  EXPECT_TRUE(fs::exists(folder_ / ".transtesmora-ab12cd"));
+
+  Workspace run = Workspace::Direct(folder_, FolderClaim::Run);
+  Snapshot after = Take();
+  after.erase(kLockFile);
+  EXPECT_EQ(after.extract(".transtesmora-fichero").mapped(), "not a staging folder");
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(WorkspaceTest, ACommitThatCannotPlaceOneTableChangesNothing) {
+  EarlierRun();
+  fs::create_directories(folder_ / "GRUPOST.DBF" / "dentro");
+  fs::create_directory(folder_ / kPreviousFolder);
+  Put(std::string(kPreviousFolder) + "/tablas.txt", "AULAT\n");
+  Put(std::string(kPreviousFolder) + "/AULAT.DBF", "older");
+  const Snapshot before = Take();
+  {
+    Workspace w = Workspace::Staged(folder_);
+    StagedRun(w);  // the old tables go aside and CURSOST comes in before GRUPOST fails
+    w.Create({"GRUPOST", {{"ABREV", FieldType::Text, 3}}}).Close();
+    try {
+      w.Commit();
+      FAIL();
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message(), "No se puede colocar la tabla GRUPOST en la carpeta de trabajo");
+    }
+    EXPECT_EQ(TakeOutsideStaging(), before);
+  }
+  EXPECT_EQ(Take(), before);
+}
+
+// A run killed in the middle of a commit leaves its staging folder part way: the
+// old files aside (with the list of their tables), perhaps some new ones in place,
+// perhaps the previous set moved out. The next run puts the folder back as it was
+// before that commit instead of throwing the old tables away with the leftover.
+TEST_F(WorkspaceTest, AClaimUndoesACommitThatWasKilledHalfWay) {
+  struct Case {
+    const char* name;
+    bool previous_moved_out;
+    std::vector<std::string> aside;  // old files already moved aside
+    std::vector<std::string> in;     // new files already in place (the marker is written)
+  };
+  const std::vector<std::string> kAllOld = {"AULAT.DBF", "PERIODOS.DBF", "PERIODOS.MDX",
+                                            "cursost.dbf"};
+  const Case cases[] = {
+      {"before anything moved", false, {}, {}},
+      {"after the previous set moved out", true, {}, {}},
+      {"while the old files went aside", true, {"AULAT.DBF", "PERIODOS.DBF"}, {}},
+      {"while the new files came in", true, kAllOld, {"PERIODOS.DBF"}},
+      {"before the old files became the previous set",
+       true,
+       kAllOld,
+       {"CURSOST.DBF", "PERIODOS.DBF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tt::testing::TempFolder temp;
+    const fs::path folder = temp.path();
+    EarlierRunIn(folder);
+    fs::create_directory(folder / kPreviousFolder);
+    std::ofstream(folder / kPreviousFolder / "PROFT.DBF") << "older";
+    std::ofstream(folder / kPreviousFolder / "tablas.txt") << "PROFT\n";
+    const fs::path staging = folder / ".transtesmora-k1ll3d";
+    fs::create_directories(staging / "aside");
+    std::ofstream(staging / "aside" / "tablas.txt") << "AULAT\nCURSOST\nPERIODOS\n";
+    std::ofstream(staging / "CURSOST.DBF") << "new";
+    std::ofstream(staging / "PERIODOS.DBF") << "new";
+    const Snapshot before = TakeIn(folder, {".transtesmora-k1ll3d"});
+
+    if (c.previous_moved_out) fs::rename(folder / kPreviousFolder, staging / "replaced");
+    for (const std::string& name : c.aside) fs::rename(folder / name, staging / "aside" / name);
+    if (!c.in.empty()) std::ofstream(staging / "entering") << "";
+    for (const std::string& name : c.in) fs::rename(staging / name, folder / name);
+
+    Workspace run = Workspace::Direct(folder, FolderClaim::Run);
+    Snapshot after = TakeIn(folder, {});
+    after.erase(kLockFile);
+    EXPECT_EQ(after, before);
+  }
+}
+
+TEST_F(WorkspaceTest, TheReplacedTablesAreKeptAndCanBeRestoredBackAndForth) {
+  EarlierRun();
+  try {
+    RestorePreviousTables(folder_);
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.message(), "No hay tablas anteriores que restaurar en la carpeta de trabajo " +
+                               folder_.string());
+  }
+  auto [old_tables, nothing] = TakeTablesAndPrevious();
+  EXPECT_TRUE(nothing.empty());
+  {
+    Workspace w = Workspace::Staged(folder_, FolderClaim::Run);
+    StagedRun(w);
+    w.Create({"TRAMOS", {{"X", FieldType::Text, 1}}}).Close();  // a table the folder lacked
+    w.Commit();
+  }
+  auto [new_tables, previous] = TakeTablesAndPrevious();
+  EXPECT_EQ(previous, (Snapshot{{"AULAT.DBF", old_tables["AULAT.DBF"]},
+                                {"PERIODOS.DBF", old_tables["PERIODOS.DBF"]},
+                                {"PERIODOS.MDX", "index"},
+                                {"cursost.dbf", old_tables["cursost.dbf"]},
+                                {"tablas.txt", "AULAT\nCURSOST\nPERIODOS\nTRAMOS\n"}}));
+
+  EXPECT_EQ(RestorePreviousTables(folder_),
+            (std::vector<std::string>{"AULAT", "CURSOST", "PERIODOS"}));
+  auto [restored, kept] = TakeTablesAndPrevious();
+  EXPECT_EQ(restored, old_tables);  // TRAMOS, which the commit added, is gone
+  EXPECT_TRUE(kept.count("TRAMOS.DBF"));
+
+  EXPECT_EQ(RestorePreviousTables(folder_),
+            (std::vector<std::string>{"CURSOST", "PERIODOS", "TRAMOS"}));
+  EXPECT_EQ(TakeTablesAndPrevious(), std::make_pair(new_tables, previous));
 }
 
 }  // namespace

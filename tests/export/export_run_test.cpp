@@ -11,6 +11,7 @@
 #include "exchange/error.h"
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
+#include "exchange/workspace.h"
 #include "support/scripted_interlocutor.h"
 #include "support/temp_folder.h"
 #include "support/xml_builder.h"
@@ -55,11 +56,13 @@ XmlBuilder School(const std::string& anno = "2008") {
 const char* kEmptyPlanning =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SERVICIO><BLOQUE_DATOS/></SERVICIO>";
 
-// Every file under a folder, by relative path, with its bytes.
+// Every file under a folder, by relative path, with its bytes; not the lock file
+// that every run leaves, which is never a table.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    if (name == kLockFile) continue;
     files[name] = entry.is_directory() ? "<carpeta>" : ReadFile(entry.path());
   }
   return files;
@@ -345,6 +348,28 @@ TEST(ExportRun, TheWorkingFolderIsCheckedBeforeAnythingIsAsked) {
   EXPECT_EQ(env.Run().outcome, RunOutcome::Failed);
   EXPECT_TRUE(env.person.messages.empty());
   EXPECT_TRUE(env.person.chosen_kinds.empty());
+}
+
+// Two runs on one folder would leave the tables of one beside the CURSOST2 of the
+// other: the second stops at once, with nothing asked and nothing changed.
+TEST(ExportRun, AFolderInUseByAnotherRunStopsItAtOnce) {
+  RunEnv env;
+  ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+  const auto before = Snapshot(env.work.path());
+  env.person.messages.clear();
+  env.person.course_showings = 0;
+  env.person.seneca = env.files.Write("otro.xml", School("2009").Xml());
+  RunResult result;
+  {
+    const Workspace other = Workspace::Direct(env.work.path(), FolderClaim::Run);
+    result = env.Run();
+  }
+  EXPECT_EQ(result.outcome, RunOutcome::Failed);
+  EXPECT_EQ(result.error, "La carpeta de trabajo " + env.work.path().string() +
+                              " está en uso por otra exportación o importación");
+  EXPECT_TRUE(env.person.messages.empty());
+  EXPECT_EQ(env.person.course_showings, 0);
+  EXPECT_EQ(Snapshot(env.work.path()), before);
 }
 
 }  // namespace

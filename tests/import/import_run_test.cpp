@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <functional>
 
 #include "exchange/cp1252.h"
+#include "exchange/workspace.h"
 #include "import_fixture.h"
 
 namespace tt::testing {
@@ -142,6 +144,33 @@ TEST_F(ImportRunTest, TheWorkingFolderIsCheckedBeforeAnythingIsAsked) {
   EXPECT_NE(result.error.find("KTEMP"), std::string::npos);
   EXPECT_TRUE(person.messages.empty());
   EXPECT_TRUE(person.chosen_kinds.empty());
+}
+
+TEST_F(ImportRunTest, AFolderInUseByAnotherRunStopsItBeforeAnythingIsAsked) {
+  WriteSeneca();
+  const Workspace other = Workspace::Staged(ktemp, FolderClaim::Run);
+  const RunResult result = RunImport(person, session, settings);
+  EXPECT_EQ(result.outcome, RunOutcome::Failed);
+  EXPECT_EQ(result.error, "La carpeta de trabajo " + ktemp.string() +
+                              " está en uso por otra exportación o importación");
+  EXPECT_TRUE(person.messages.empty());
+  EXPECT_FALSE(fs::exists(OutputFile()));
+}
+
+// A killed import leaves its half-written output beside the Séneca document; the
+// next import clears it, and only it.
+TEST_F(ImportRunTest, TheTemporaryOfAKilledImportIsRemoved) {
+  WriteSeneca();
+  const fs::path folder = OutputFile().parent_path();
+  const std::string output_name = OutputFile().filename().string();
+  const std::string killed = "." + output_name + ".123456789.tmp";
+  const std::vector<std::string> kept = {"." + output_name + ".tmp", "." + output_name + ".12a.tmp",
+                                         ".otro.xml.123.tmp", output_name + ".123.tmp"};
+  for (const std::string& name : kept) std::ofstream(folder / name) << "x";
+  std::ofstream(folder / killed) << "<SERVICIO><BLOQ";
+  RunCompleted();
+  EXPECT_FALSE(fs::exists(folder / killed));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
 // An error while the file is chosen ends the run like any other, not the program.

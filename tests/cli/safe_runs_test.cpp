@@ -1,0 +1,131 @@
+// The batch tool on a working folder that another run holds, a table that cannot
+// be replaced, and the return to the tables an export replaced.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/exit_codes.h"
+#include "exchange/workspace.h"
+#include "support/temp_folder.h"
+
+#ifdef TT_SAMPLE_DIR
+
+namespace tt::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using Snapshot = std::map<std::string, std::string>;  // relative path -> bytes
+
+const fs::path kSample = TT_SAMPLE_DIR;
+
+struct Outcome {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+// Every file and folder below `folder` with its bytes; with `tables_only`, not
+// the previous set nor the lock file.
+Snapshot Take(const fs::path& folder, bool tables_only = false) {
+  Snapshot s;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).generic_string();
+    if (tables_only && (name == kLockFile || name.rfind(kPreviousFolder, 0) == 0)) continue;
+    s[name] = entry.is_directory() ? "<carpeta>" : testing::ReadFile(entry.path());
+  }
+  return s;
+}
+
+class SafeRuns : public ::testing::Test {
+ protected:
+  SafeRuns() {
+    fs::create_directories(ktemp_);
+    // The same school in another year: every table it writes differs.
+    std::string seneca = testing::ReadFile(kSample / "seneca.xml");
+    const std::string year = "C_ANNO\">2026<";
+    seneca_2027_ = dir_.Write("docs/seneca2027.xml",
+                              seneca.replace(seneca.find(year), year.size(), "C_ANNO\">2027<"));
+  }
+
+  static Outcome Invoke(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = RunCli(args, out, err);
+    return {code, out.str(), err.str()};
+  }
+
+  Outcome Export(const fs::path& seneca) {
+    return Invoke({"exportar", "--ktemp", ktemp_.string(), "--seneca", seneca.string(),
+                   "--planificacion", (kSample / "planificacion.xml").string(), "--senematerias",
+                   TT_SENEMATERIAS_FILE, "--niveles", (kSample / "niveles.txt").string(),
+                   "--marcos", "8101,8102"});
+  }
+  Outcome Restore() { return Invoke({"restaurar", "--ktemp", ktemp_.string()}); }
+
+  testing::TempFolder dir_;
+  const fs::path ktemp_ = dir_ / "KTEMP";
+  const fs::path seneca_2026_ = kSample / "seneca.xml";
+  fs::path seneca_2027_;
+};
+
+TEST_F(SafeRuns, AFolderInUseStopsTheRunWithExit1) {
+  ASSERT_EQ(Export(seneca_2026_).code, kExitOk);
+  const Snapshot before = Take(ktemp_);
+  const Workspace other = Workspace::Direct(ktemp_, FolderClaim::Run);
+  for (const Outcome& r :
+       {Export(seneca_2027_), Restore(),
+        Invoke({"importar", "--ktemp", ktemp_.string(), "--seneca", seneca_2026_.string()})}) {
+    EXPECT_EQ(r.code, kExitFailed);
+    EXPECT_EQ(r.err, "Error: La carpeta de trabajo " + ktemp_.string() +
+                         " está en uso por otra exportación o importación\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Take(ktemp_), before);
+}
+
+TEST_F(SafeRuns, ATableThatCannotBeReplacedLeavesEveryFileAsItWas) {
+  ASSERT_EQ(Export(seneca_2026_).code, kExitOk);
+  ASSERT_EQ(Export(seneca_2026_).code, kExitOk);  // so that a previous set exists too
+  // A folder by the name of a table: no rename can put a table in its place,
+  // even for root.
+  fs::remove(ktemp_ / "GRUPOST.DBF");
+  fs::create_directories(ktemp_ / "GRUPOST.DBF" / "dentro");
+  const Snapshot before = Take(ktemp_);
+  ASSERT_TRUE(before.count(std::string(kPreviousFolder) + "/PROFT.DBF"));
+
+  const Outcome r = Export(seneca_2027_);
+  EXPECT_EQ(r.code, kExitFailed);
+  EXPECT_NE(r.err.find("No se puede colocar la tabla GRUPOST"), std::string::npos) << r.err;
+  EXPECT_EQ(Take(ktemp_), before);
+}
+
+TEST_F(SafeRuns, RestoringBringsBackTheFormerTablesAndRestoringAgainUndoesIt) {
+  const Outcome nothing = Restore();
+  EXPECT_EQ(nothing.code, kExitFailed);
+  EXPECT_EQ(nothing.err, "Error: No hay tablas anteriores que restaurar en la carpeta de trabajo " +
+                             ktemp_.string() + "\n");
+
+  ASSERT_EQ(Export(seneca_2026_).code, kExitOk);
+  const Snapshot former = Take(ktemp_, true);
+  ASSERT_EQ(Export(seneca_2027_).code, kExitOk);
+  const Snapshot latest = Take(ktemp_, true);
+  ASSERT_NE(latest.at("PERIODOS.DBF"), former.at("PERIODOS.DBF"));
+
+  const Outcome first = Restore();
+  EXPECT_EQ(first.code, kExitOk) << first.err;
+  EXPECT_NE(first.out.find("PERIODOS"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Proceso finalizado"), std::string::npos) << first.out;
+  EXPECT_EQ(Take(ktemp_, true), former);
+
+  EXPECT_EQ(Restore().code, kExitOk);
+  EXPECT_EQ(Take(ktemp_, true), latest);
+}
+
+}  // namespace
+}  // namespace tt::cli
+
+#endif  // TT_SAMPLE_DIR

@@ -258,7 +258,9 @@ TEST_F(HostModeTest, HostGoingAwayEndsTheProgramAndWritesTheResult) {
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
     EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
-    if (!c.kill) EXPECT_EQ(host_.state(), QProcess::Running) << "only the window went";
+    if (!c.kill) {
+      EXPECT_EQ(host_.state(), QProcess::Running) << "only the window went";
+    }
     host_.kill();
     host_.waitForFinished(3000);
   }

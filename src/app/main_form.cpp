@@ -238,12 +238,34 @@ void TMForm::RunJob(Job job) {
   if (effect.show_error)
     screen_->Error(result.error.empty() ? "El proceso se ha interrumpido por un error."
                                         : result.error);
-  if (effect.show_final) screen_->Finished(tt::kProcesoFinalizado, result.diagnostics.Summary());
+  if (effect.show_final) {
+    // Outside host mode the window stays, so a wrong export can be undone here.
+    const bool offer_restore = job == Job::Exportar && !effect.close_window &&
+                               tt::HasPreviousTables(config_.working_folder);
+    if (screen_->Finished(tt::kProcesoFinalizado, result.diagnostics.Summary(), offer_restore))
+      RestorePreviousExport();
+  }
   if (effect.disable_runs) {
     export_button_->setEnabled(false);
     import_button_->setEnabled(false);
   }
   if (effect.close_window) close();
+}
+
+void TMForm::RestorePreviousExport() {
+  if (!screen_->Confirm(kAppTitle,
+                        "¿Volver a poner en la carpeta de trabajo las tablas que había antes de "
+                        "esta exportación? Las de esta exportación se guardan y pueden "
+                        "restaurarse a su vez."))
+    return;
+  try {
+    std::string names;
+    for (const std::string& name : tt::RestorePreviousTables(config_.working_folder))
+      names += (names.empty() ? "" : ", ") + name;
+    screen_->Message("Se han restaurado las tablas anteriores: " + names);
+  } catch (const tt::RunError& e) {
+    screen_->Error(e.FullText());
+  }
 }
 
 void TMForm::closeEvent(QCloseEvent* event) {

@@ -76,6 +76,8 @@ class TMForm : public QWidget {
   void BuildWindow();
   void StartJob();
   void RunJob(Job job);
+  // Puts back the tables the last export replaced, after asking.
+  void RestorePreviousExport();
   void ShowWorkingFolder();
   void WatchHost(std::uint64_t host);
 

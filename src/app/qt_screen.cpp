@@ -163,7 +163,7 @@ void QtScreen::Error(const std::string& text) {
   box->exec();
 }
 
-void QtScreen::Finished(const std::string& text, const std::string& details) {
+bool QtScreen::Finished(const std::string& text, const std::string& details, bool offer_restore) {
   NormalPointer pointer(IsBusy());
   std::unique_ptr<QMessageBox> box(
       NewBox(window_, QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok));
@@ -173,7 +173,14 @@ void QtScreen::Finished(const std::string& text, const std::string& details) {
         QStringLiteral("Algunos registros se han pasado por alto: vea los detalles."));
     box->setDetailedText(ScreenText(details));
   }
+  QAbstractButton* restore = nullptr;
+  if (offer_restore) {
+    restore = box->addButton(QStringLiteral("Restaurar la exportación anterior..."),
+                             QMessageBox::ActionRole);
+    restore->setObjectName(QStringLiteral("Restaurar"));
+  }
   box->exec();
+  return restore != nullptr && box->clickedButton() == restore;
 }
 
 }  // namespace tt::app

@@ -43,7 +43,7 @@ class QtScreen : public Screen {
   std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>& frames) override;
 
   void Error(const std::string& text) override;
-  void Finished(const std::string& text, const std::string& details) override;
+  bool Finished(const std::string& text, const std::string& details, bool offer_restore) override;
   bool IsBusy() const override { return busy_depth_ > 0; }
 
  private:

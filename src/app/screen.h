@@ -18,8 +18,10 @@ class Screen : public tt::Interlocutor {
   virtual void Error(const std::string& text) = 0;
   // The final message of a completed run; `details` (the summary of what the run
   // passed over) is reachable from the box without hiding the message. Empty
-  // details show the plain message.
-  virtual void Finished(const std::string& text, const std::string& details) = 0;
+  // details show the plain message. With `offer_restore` the box also offers to
+  // put back the tables the export replaced; true when the person chose that.
+  virtual bool Finished(const std::string& text, const std::string& details,
+                        bool offer_restore) = 0;
   // True while the busy pointer is on; the main window takes it down after a run
   // whatever the run left.
   virtual bool IsBusy() const = 0;

@@ -138,9 +138,10 @@ std::vector<size_t> ScriptedScreen::ChooseFrames(const std::vector<tt::TimeFrame
 
 void ScriptedScreen::Error(const std::string& text) { Log("error", text); }
 
-void ScriptedScreen::Finished(const std::string& text, const std::string& details) {
+bool ScriptedScreen::Finished(const std::string& text, const std::string& details, bool) {
   Log("final", text);
   if (!details.empty()) Log("detalles", details);
+  return false;
 }
 
 }  // namespace tt::app

@@ -380,6 +380,10 @@ void Workspace::Discard() {
   removed_.clear();
 }
 
+bool HasPreviousTables(const fs::path& folder) {
+  return !ReadTableList(folder / kPreviousFolder).empty();
+}
+
 std::vector<std::string> RestorePreviousTables(const fs::path& folder) {
   const Workspace claim = Workspace::Direct(folder, FolderClaim::Run);
   const fs::path previous = folder / kPreviousFolder;

@@ -56,6 +56,8 @@ void DeleteTableFiles(const std::filesystem::path& folder, std::string_view tabl
 // (a table the commit had added is removed instead); a RunError when there is
 // nothing to restore.
 std::vector<std::string> RestorePreviousTables(const std::filesystem::path& folder);
+// Whether a previous set is there for RestorePreviousTables to bring back.
+bool HasPreviousTables(const std::filesystem::path& folder);
 
 class Workspace {
  public:

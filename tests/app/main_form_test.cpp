@@ -13,6 +13,8 @@
 #include <iterator>
 
 #include "app/qt_screen.h"
+#include "exchange/table_layouts.h"
+#include "exchange/workspace.h"
 #include "fake_screen.h"
 #include "support/case_name.h"
 
@@ -267,6 +269,52 @@ TEST_F(MainFormTest, MissingWorkingFolderStopsBeforeTheRun) {
   EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LabelCarpeta"))
                   ->text()
                   .contains(QStringLiteral("no existe")));
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Commits PERIODOS into the working folder, with one row when `with_row`.
+void CommitPeriodos(const std::filesystem::path& folder, bool with_row) {
+  tt::Workspace tables = tt::Workspace::Staged(folder, tt::FolderClaim::Run);
+  tt::Table periodos = tables.Create(tt::layouts::Periodos());
+  if (with_row) {
+    periodos.Append();
+    periodos.SetText("CURSOANNO", "2026");
+    periodos.Post();
+  }
+  periodos.Close();
+  tables.Commit();
+}
+
+// Only a completed export with a previous set behind it offers the way back.
+TEST_F(MainFormTest, TheFinalBoxOffersToRestoreOnlyAfterAnExportThatReplacedTables) {
+  {
+    auto form = Make({}, tt::RunOutcome::Completed);
+    form->BExportarClick();  // nothing replaced yet
+    CommitPeriodos(working_, false);
+    CommitPeriodos(working_, true);
+    form->BImportarClick();
+    form->BExportarClick();
+  }
+  EXPECT_EQ(screen_.restore_offers, (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(MainFormTest, RestoringFromTheFinalBoxPutsBackTheReplacedTables) {
+  CommitPeriodos(working_, false);
+  const std::string before = FileBytes(working_ / "PERIODOS.DBF");
+  CommitPeriodos(working_, true);
+  auto form = Make({}, tt::RunOutcome::Completed);
+  screen_.restore_answer = true;
+  for (const bool confirmed : {false, true}) {
+    screen_.confirm_answers = {confirmed};
+    form->BExportarClick();
+    EXPECT_EQ(FileBytes(working_ / "PERIODOS.DBF") == before, confirmed);
+  }
+  ASSERT_FALSE(screen_.messages.empty());
+  EXPECT_EQ(screen_.messages.back(), "Se han restaurado las tablas anteriores: PERIODOS");
 }
 
 TEST_F(MainFormTest, SessionCarriesThePathsFromOneRunToTheNext) {

@@ -97,16 +97,40 @@ TEST_F(QtScreenTest, AskYesNoOffersSiAndNoWithNoByDefault) {
 TEST_F(QtScreenTest, FinishedKeepsTheMessageAndCarriesTheSummary) {
   BoxSeen seen;
   AnswerBox(seen, QMessageBox::Ok);
-  screen_.Finished("Proceso finalizado", "MATERIAS: materia no encontrada (2): 123, 456");
+  EXPECT_FALSE(screen_.Finished("Proceso finalizado",
+                                "MATERIAS: materia no encontrada (2): 123, 456", false));
   EXPECT_EQ(seen.text, QStringLiteral("Proceso finalizado"));
   EXPECT_EQ(seen.detailed, QStringLiteral("MATERIAS: materia no encontrada (2): 123, 456"));
   EXPECT_EQ(seen.title, QStringLiteral("TransTesmoraPlanif"));
 
   BoxSeen plain;
   AnswerBox(plain, QMessageBox::Ok);
-  screen_.Finished("Proceso finalizado", "");
+  screen_.Finished("Proceso finalizado", "", false);
   EXPECT_EQ(plain.text, QStringLiteral("Proceso finalizado"));
   EXPECT_TRUE(plain.detailed.isEmpty());
+}
+
+TEST_F(QtScreenTest, FinishedOffersTheWayBackOnlyWhenAskedAndTellsWhetherItWasTaken) {
+  for (const bool take : {false, true}) {
+    bool had_button = false;
+    WhenModalShows([&had_button, take](QWidget* modal) {
+      auto* restore = modal->findChild<QAbstractButton*>(QStringLiteral("Restaurar"));
+      had_button = restore != nullptr;
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (take && restore != nullptr) {
+        restore->click();
+      } else {
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    EXPECT_EQ(screen_.Finished("Proceso finalizado", "", true), take);
+    EXPECT_TRUE(had_button);
+  }
+  WhenModalShows([](QWidget* modal) {
+    EXPECT_EQ(modal->findChild<QAbstractButton*>(QStringLiteral("Restaurar")), nullptr);
+    qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_FALSE(screen_.Finished("Proceso finalizado", "", false));
 }
 
 TEST_F(QtScreenTest, ErrorBoxHasTheStopIcon) {

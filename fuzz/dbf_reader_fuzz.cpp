@@ -29,13 +29,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const tt::DbfField& field : table.fields()) {
         (void)table.AsText(field.name);
         (void)table.IsBlank(field.name);
+        // Each field read as the runs read its type; a value that does not fit
+        // the type is the table's RunError.
         try {
-          (void)table.AsInteger(field.name);
-        } catch (const tt::RunError&) {
-        }
-        try {
-          (void)table.AsFloat(field.name);
-          (void)table.AsBool(field.name);
+          switch (field.type) {
+            case 'N':
+            case 'F':
+              (void)table.AsFloat(field.name);
+              if (field.decimals == 0) (void)table.AsInteger(field.name);
+              break;
+            case 'I':
+            case '+':
+              (void)table.AsInteger(field.name);
+              break;
+            case 'L':
+              (void)table.AsBool(field.name);
+              break;
+            default:
+              break;
+          }
         } catch (const tt::RunError&) {
         }
       }

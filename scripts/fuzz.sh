@@ -9,20 +9,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=(dbf_reader document import export)
 
-bash scripts/install-deps.sh
-# clang-14 with its runtime libraries (libFuzzer, the sanitizers) and CLI11 for the
-# tools built beside the targets.
-missing=()
-for p in clang libclang-rt-14-dev libcli11-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Instalando: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# clang-14 with its runtime libraries (libFuzzer, the sanitizers).
+bash scripts/install-deps.sh clang libclang-rt-14-dev
 
 options=()
 if command -v ccache >/dev/null; then

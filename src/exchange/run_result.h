@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "exchange/diagnostics.h"
 #include "exchange/run_messages.h"
@@ -19,11 +20,20 @@ enum class RunOutcome {
   Failed,       // an error; `error` holds the text to show
 };
 
+// Rows one table received (export) or one section of the output (import).
+struct TableCount {
+  std::string table;
+  size_t rows = 0;
+};
+
 struct RunResult {
   RunOutcome outcome = RunOutcome::Failed;
-  std::string error;             // UTF-8, for Failed
-  Diagnostics diagnostics;       // what was passed over, and rows written per step
-  std::filesystem::path output;  // the import's output document
+  std::string error;                  // UTF-8, for Failed
+  Diagnostics diagnostics;            // what was passed over, and rows written per step
+  std::filesystem::path output;       // the import's output document
+  std::vector<TableCount> counts;     // in the order the run wrote them
+  std::string report;                 // the run's whole report (UTF-8), as saved in report_file
+  std::filesystem::path report_file;  // where the report was saved; empty when it could not be
 };
 
 // Kept by the front end for the life of the program: the paths last chosen, and

@@ -30,6 +30,10 @@ class XmlStreamWriter {
   // Names are ASCII XML names (a letter or "_", then letters, digits, "_", "-",
   // "."); another is std::invalid_argument. Calls out of order (an attribute after
   // content, an end without a start, a second root) are std::logic_error.
+  // Values are Windows-1252. One holding a control character other than tab, line
+  // feed and carriage return cannot be written in XML 1.0, not even as a
+  // reference: RunError naming the file, the field and the value, and nothing of
+  // that value is written.
   void StartElement(std::string_view name);
   // An attribute of the element just started; attributes keep the order of the calls.
   void Attribute(std::string_view name, std::string_view value);
@@ -38,10 +42,6 @@ class XmlStreamWriter {
   // name when empty.
   void Text(std::string_view value, std::string_view field = {});
   void EndElement();
-
-  // Values (Windows-1252) holding a control character other than tab, line feed and
-  // carriage return cannot be written in XML 1.0, not even as references: RunError
-  // naming the file, the field and the value; nothing of that value is written.
 
   // Closes the elements still open, writes what follows the root, and puts the
   // file in place. Throws RunError; the writer is spent either way.

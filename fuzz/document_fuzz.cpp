@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)doc.FirstDataBlockChildText();
     (void)doc.Encoding();
+    (void)doc.Prolog();
     (void)doc.Serialize();
   } catch (const tt::RunError&) {
   }

@@ -52,10 +52,9 @@ std::FILE* OpenForWriting(const std::filesystem::path& file) {
 #endif
 }
 
-// Writes and flushes to the disk; false on any failure.
-bool WriteAll(std::FILE* out, std::string_view bytes) {
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  ok = std::fflush(out) == 0 && ok;
+// Flushes to the disk and closes; false on any failure.
+bool SyncAndClose(std::FILE* out) {
+  bool ok = std::fflush(out) == 0;
 #ifdef _WIN32
   ok = _commit(_fileno(out)) == 0 && ok;
 #else
@@ -64,35 +63,68 @@ bool WriteAll(std::FILE* out, std::string_view bytes) {
   return std::fclose(out) == 0 && ok;
 }
 
-[[noreturn]] void CannotWrite(const std::filesystem::path& file, const std::string& why) {
-  throw RunError("No se puede escribir el archivo " + PathText(file.filename()) + ": " + why,
-                 FileContext(file));
-}
+constexpr const char* kNoSpace = "falta espacio o el disco no responde";
 
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path temporary = TemporaryBeside(file);
-  std::FILE* out = OpenForWriting(temporary);
-  if (out == nullptr) CannotWrite(file, "no se puede crear en su carpeta");
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& file)
+    : file_(file), temporary_(TemporaryBeside(file)) {
+  out_ = OpenForWriting(temporary_);
+  if (out_ == nullptr) {
+    throw RunError("No se puede escribir el archivo " + PathText(file_.filename()) +
+                       ": no se puede crear en su carpeta",
+                   FileContext(file_));
+  }
   // Says "alive" to RemoveLeftoverTemporaries. Where the system refuses a second
   // open of a file being written (Windows) the refusal says it already.
-  std::unique_ptr<FileLock> alive;
   try {
-    alive = FileLock::TryLock(temporary);
+    alive_ = FileLock::TryLock(temporary_);
   } catch (const RunError&) {
   }
-  std::error_code ignored;
-  if (!WriteAll(out, bytes)) {
-    std::filesystem::remove(temporary, ignored);
-    CannotWrite(file, "falta espacio o el disco no responde");
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+void AtomicFileWriter::Abandon() noexcept {
+  if (out_ != nullptr) {
+    std::fclose(out_);
+    out_ = nullptr;
   }
+  alive_.reset();
+  if (!temporary_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary_, ignored);
+    temporary_.clear();
+  }
+}
+
+void AtomicFileWriter::Fail(const char* why) {
+  Abandon();
+  throw RunError("No se puede escribir el archivo " + PathText(file_.filename()) + ": " + why,
+                 FileContext(file_));
+}
+
+void AtomicFileWriter::Append(std::string_view bytes) {
+  if (out_ == nullptr) Fail(kNoSpace);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) Fail(kNoSpace);
+}
+
+void AtomicFileWriter::Commit() {
+  if (out_ == nullptr) Fail(kNoSpace);
+  std::FILE* out = out_;
+  out_ = nullptr;
+  if (!SyncAndClose(out)) Fail(kNoSpace);
   std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::filesystem::remove(temporary, ignored);
-    CannotWrite(file, "no se puede reemplazar el archivo anterior");
-  }
+  std::filesystem::rename(temporary_, file_, error);
+  if (error) Fail("no se puede reemplazar el archivo anterior");
+  temporary_.clear();
+  alive_.reset();
+}
+
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  AtomicFileWriter writer(file);
+  writer.Append(bytes);
+  writer.Commit();
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& file) {

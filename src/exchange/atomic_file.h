@@ -3,10 +3,42 @@
 // target, reach the disk, and the temporary is renamed over the target.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace tt {
+
+class FileLock;
+
+// The same replacement for contents made piece by piece. Nothing of the target
+// changes before Commit; a writer dropped without it (an error while the pieces
+// were made) removes its temporary, so a failure never leaves half a file.
+class AtomicFileWriter {
+ public:
+  // Creates the temporary beside `file`; throws RunError naming `file` when the
+  // folder refuses it.
+  explicit AtomicFileWriter(const std::filesystem::path& file);
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  ~AtomicFileWriter();  // Abandon() unless committed
+
+  // Each throws RunError naming the target on failure, after removing the temporary;
+  // the writer is then spent. Commit makes the bytes reach the disk before the rename.
+  void Append(std::string_view bytes);
+  void Commit();
+  // Removes the temporary; the target stays as it was. Safe to call more than once.
+  void Abandon() noexcept;
+
+ private:
+  [[noreturn]] void Fail(const char* why);
+
+  std::filesystem::path file_;
+  std::filesystem::path temporary_;
+  std::FILE* out_ = nullptr;
+  std::unique_ptr<FileLock> alive_;
+};
 
 // Throws RunError naming `file` when it cannot be written; the target is then
 // left as it was and no temporary remains.

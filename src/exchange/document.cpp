@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "exchange/atomic_file.h"
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
@@ -243,33 +242,24 @@ std::vector<Element> WalkRecords(xmlNode* root, const std::string& name) {
 
 // --- Writing -----------------------------------------------------------------------
 
-std::string ShownValue(std::string_view cp1252) {
-  std::string printable(cp1252);
-  for (char& c : printable) {
-    if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  }
-  return Cp1252ToUtf8(printable);
-}
-
-// XML 1.0 has no way to write the other control characters (nor NUL), not even as
-// character references; a saved document holding one could not be read again.
-std::string StorableUtf8(std::string_view cp1252, std::string_view field,
-                         const std::filesystem::path& file) {
-  for (unsigned char c : cp1252) {
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-      throw RunError("El valor contiene un carácter de control que no se puede guardar en XML",
-                     ErrorContext{PathText(file), {}, -1, std::string(field), ShownValue(cp1252)});
-    }
-  }
-  return Cp1252ToUtf8(cp1252);
-}
-
 std::string ValidName(std::string_view cp1252) {
   std::string name = Cp1252ToUtf8(cp1252);
   if (name.empty() || name.find('\0') != std::string::npos || xmlValidateNCName(X(name), 0) != 0) {
     throw std::invalid_argument("Nombre XML no válido: " + name);
   }
   return name;
+}
+
+// A comment or processing instruction as libxml2 writes it: its text as it
+// stands, unescaped.
+std::string TopLevelMarkup(const xmlNode* node) {
+  const auto* content = reinterpret_cast<const char*>(node->content);
+  if (node->type == XML_COMMENT_NODE) {
+    return content == nullptr ? std::string() : std::string("<!--") + content + "-->";
+  }
+  std::string markup = "<?" + QualifiedName(nullptr, node->name);
+  if (content != nullptr) markup.append(1, ' ').append(content);
+  return markup + "?>";
 }
 
 void CheckOwnElement(const Element& element, const xmlDoc* doc) {
@@ -389,6 +379,31 @@ Element Document::ReplaceRoot() {
   return Element(fresh);
 }
 
+XmlProlog Document::Prolog() const {
+  XmlProlog prolog;
+  prolog.encoding = Encoding();
+  // libxml2 marks a document read without an XML declaration with standalone -1;
+  // such a document is written back without one too (UTF-8 needs none).
+  if (doc_->standalone != -1) {
+    const char* version =
+        doc_->version != nullptr ? reinterpret_cast<const char*>(doc_->version) : "1.0";
+    prolog.declaration =
+        std::string("<?xml version=\"") + version + "\" encoding=\"" + prolog.encoding + '"';
+    if (doc_->standalone == 0) prolog.declaration += " standalone=\"no\"";
+    if (doc_->standalone == 1) prolog.declaration += " standalone=\"yes\"";
+    prolog.declaration += "?>";
+  }
+  bool after_root = false;
+  for (const xmlNode* node = doc_->children; node != nullptr; node = node->next) {
+    if (node->type == XML_ELEMENT_NODE) {
+      after_root = true;
+    } else if (node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE) {
+      (after_root ? prolog.after_root : prolog.before_root).push_back(TopLevelMarkup(node));
+    }
+  }
+  return prolog;
+}
+
 bool Document::HasDoctype() const { return xmlGetIntSubset(doc_.get()) != nullptr; }
 
 Element Document::AppendElement(Element parent, std::string_view name) {
@@ -403,7 +418,7 @@ Element Document::AppendElement(Element parent, std::string_view name) {
 void Document::SetAttribute(Element element, std::string_view name, std::string_view value) {
   CheckOwnElement(element, doc_.get());
   const std::string utf8_name = ValidName(name);
-  const std::string utf8_value = StorableUtf8(value, name, file_);
+  const std::string utf8_value = Cp1252ToUtf8(value);
   // The value is plain text: libxml2 escapes it when saving.
   if (xmlSetNsProp(element.raw(), nullptr, X(utf8_name), X(utf8_value)) == nullptr) {
     throw std::bad_alloc();
@@ -411,9 +426,7 @@ void Document::SetAttribute(Element element, std::string_view name, std::string_
 }
 
 Element Document::AppendDato(Element parent, std::string_view name, std::string_view value) {
-  // Both are checked before anything is appended, so a refused dato leaves no trace.
-  StorableUtf8(name, "nombre_dato", file_);
-  const std::string utf8_value = StorableUtf8(value, name, file_);
+  const std::string utf8_value = Cp1252ToUtf8(value);
   Element dato = AppendElement(parent, "dato");
   SetAttribute(dato, "nombre_dato", name);
   if (!utf8_value.empty()) {
@@ -434,9 +447,7 @@ std::string Document::Serialize() const {
   std::unique_ptr<xmlBuffer, BufferFree> buffer(xmlBufferCreate());
   if (!buffer) throw std::bad_alloc();
   const std::string encoding = Encoding();
-  // libxml2 marks a document read without an XML declaration with standalone -1;
-  // such a document is written back without one too (UTF-8 needs none).
-  const int options = doc_->standalone == -1 ? XML_SAVE_NO_DECL : 0;
+  const int options = doc_->standalone == -1 ? XML_SAVE_NO_DECL : 0;  // as Prolog()
   xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer.get(), encoding.c_str(), options);
   if (save == nullptr) {
     throw RunError("No se puede escribir el documento en la codificación " + encoding,
@@ -449,10 +460,6 @@ std::string Document::Serialize() const {
   }
   return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
                      static_cast<size_t>(xmlBufferLength(buffer.get())));
-}
-
-void Document::Save(const std::filesystem::path& file) const {
-  WriteFileAtomically(file, Serialize());
 }
 
 }  // namespace tt

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/xml_prolog.h"
+
 struct _xmlDoc;
 struct _xmlNode;
 
@@ -80,28 +82,31 @@ class Document {
   // untrimmed); empty when the data block has none.
   std::string FirstDataBlockChildText() const;
 
-  // --- Writing -------------------------------------------------------------
-  // Replaces the root with a new, empty SERVICIO element and returns it. What
-  // stands before the root (declaration and encoding, comments, processing
-  // instructions) is kept, except the DOCTYPE: its internal subset and its
-  // external DTD address are dropped.
-  Element ReplaceRoot();
+  // The encoding named by the declaration, or "UTF-8" when there is none.
+  std::string Encoding() const;
+  // What a document written in this one's place keeps of it: the declaration with
+  // its encoding and standalone, the comments and processing instructions before
+  // and after the root. The DOCTYPE is left out: a reader of the written document
+  // must find nothing to fetch or expand.
+  XmlProlog Prolog() const;
   // True while the document carries a DOCTYPE.
   bool HasDoctype() const;
-  // Appends a new element to `parent` and returns it.
+
+  // --- Writing in the tree ---------------------------------------------------
+  // Documents are written by XmlStreamWriter; these build the same document as a
+  // tree and serialise it with libxml2, the reference its output is checked with.
+  //
+  // Replaces the root with a new, empty SERVICIO element and returns it; what
+  // Prolog() keeps stays, the DOCTYPE goes.
+  Element ReplaceRoot();
+  // Appends a new element to `parent` and returns it. Names are XML names.
   Element AppendElement(Element parent, std::string_view name);
   // Attributes are kept in the order they are set. Values are Windows-1252.
   void SetAttribute(Element element, std::string_view name, std::string_view value);
   // Appends <dato nombre_dato="name">value</dato> (value Windows-1252; empty value
   // gives an empty element).
   Element AppendDato(Element parent, std::string_view name, std::string_view value);
-  // The encoding named by the declaration, or "UTF-8" when there is none.
-  std::string Encoding() const;
-  // Saves without added whitespace, in Encoding(). Writes to a temporary file in
-  // the same folder and renames it into place, so a failed save leaves no half
-  // document. Throws RunError on failure.
-  void Save(const std::filesystem::path& file) const;
-  // The whole document serialised as Save would write it (for tests).
+  // The whole document as libxml2 writes it in Encoding(), without added whitespace.
   std::string Serialize() const;
 
  private:

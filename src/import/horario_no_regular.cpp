@@ -3,6 +3,7 @@
 #include <string>
 
 #include "import/import_text.h"
+#include "import/output_document.h"
 
 namespace tt {
 
@@ -10,15 +11,15 @@ bool EsLeccionNoRegular(const Lesson& lesson) {
   return !lesson.asig.empty() && lesson.asig.front() == '#';
 }
 
-void EscribirActividadNoRegular(ImportContext& ctx, const Lesson& lesson, Element activity) {
+void EscribirActividadNoRegular(ImportContext& ctx, const Lesson& lesson) {
   long long minutes = 0;
   if (std::optional<Slot> slot = ctx.slots.Find(lesson)) {
     minutes = ctx.slots.Duration(*slot);
   } else {
     ctx.notes.NoteSlotMissing("HORARIOS_NO_REGULARES", lesson);
   }
-  ctx.document.AppendDato(activity, "X_ACTIVIDAD", QuitarAlmohadilla(lesson.tarea));
-  ctx.document.AppendDato(activity, "N_MINSEN", std::to_string(minutes));
+  WriteDato(ctx.output, "X_ACTIVIDAD", QuitarAlmohadilla(lesson.tarea));
+  WriteDato(ctx.output, "N_MINSEN", std::to_string(minutes));
 }
 
 }  // namespace tt

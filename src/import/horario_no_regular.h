@@ -9,8 +9,8 @@ namespace tt {
 // True when the first character of ASIG is "#".
 bool EsLeccionNoRegular(const Lesson& lesson);
 
-// Appends X_ACTIVIDAD (TAREA without its leading "#", maybe empty) and N_MINSEN
+// Writes X_ACTIVIDAD (TAREA without its leading "#", maybe empty) and N_MINSEN
 // (MINUTOS of the lesson's slot; 0 without a slot, which is noted).
-void EscribirActividadNoRegular(ImportContext& ctx, const Lesson& lesson, Element activity);
+void EscribirActividadNoRegular(ImportContext& ctx, const Lesson& lesson);
 
 }  // namespace tt

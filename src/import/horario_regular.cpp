@@ -5,6 +5,7 @@
 
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
+#include "import/output_document.h"
 
 namespace tt {
 namespace {
@@ -52,12 +53,12 @@ void SubjectFromOffer(const ImportTables& t, const Lesson& l, Keys& k) {
   }
 }
 
-void WriteHourOrigin(ImportContext& ctx, const Lesson& l, const Keys& k, Element activity) {
+void WriteHourOrigin(ImportContext& ctx, const Lesson& l, const Keys& k) {
   if (ctx.origins == nullptr) return;
   Authorisation a = ctx.origins->For(l.cconcierto, k.activity, k.level);
   if (!a.write) return;
   if (!a.problem.empty()) ctx.notes.NoteOriginUnresolved(l, a.problem);
-  ctx.document.AppendDato(activity, "X_ORIHORACTETP", a.value);
+  WriteDato(ctx.output, "X_ORIHORACTETP", a.value);
 }
 
 }  // namespace
@@ -66,32 +67,32 @@ bool EsLeccionRegular(const Lesson& lesson) {
   return lesson.asig.empty() || lesson.asig.front() != '#';
 }
 
-void EscribirActividadRegular(ImportContext& ctx, const Lesson& l, Element activity) {
+void EscribirActividadRegular(ImportContext& ctx, const Lesson& l) {
   const ImportTables& t = ctx.tables;
-  Document& doc = ctx.document;
+  XmlStreamWriter& out = ctx.output;
   Keys k;
   FromAssignment(t, l, k);
   ActivityOf(t, l, k);
 
   const std::optional<Slot> slot = ctx.slots.Find(l);
   if (!slot) ctx.notes.NoteSlotMissing("HORARIOS_REGULARES", l);
-  doc.AppendDato(activity, "N_DIASEMANA", slot ? slot->dia : std::string());
-  doc.AppendDato(activity, "X_TRAMO", slot ? slot->coddiho : std::string());
-  doc.AppendDato(activity, "X_DEPENDENCIA", IsBlank(l.aula) ? std::string() : l.aula);
+  WriteDato(out, "N_DIASEMANA", slot ? slot->dia : std::string());
+  WriteDato(out, "X_TRAMO", slot ? slot->coddiho : std::string());
+  WriteDato(out, "X_DEPENDENCIA", IsBlank(l.aula) ? std::string() : l.aula);
 
   FromGroup(t, l, k);
   SubjectFromOffer(t, l, k);
-  doc.AppendDato(activity, "X_UNIDAD", k.unit);
-  doc.AppendDato(activity, "X_OFERTAMATRIG", k.offer);
-  doc.AppendDato(activity, "X_MATERIAOMG", k.subject);
-  doc.AppendDato(activity, "F_INICIO", ctx.dates.inicio);
-  doc.AppendDato(activity, "F_FIN", ctx.dates.fin);
-  doc.AppendDato(activity, "N_HORINI", std::to_string(ctx.slots.Start(slot)));
-  doc.AppendDato(activity, "N_HORFIN", std::to_string(ctx.slots.End(slot)));
+  WriteDato(out, "X_UNIDAD", k.unit);
+  WriteDato(out, "X_OFERTAMATRIG", k.offer);
+  WriteDato(out, "X_MATERIAOMG", k.subject);
+  WriteDato(out, "F_INICIO", ctx.dates.inicio);
+  WriteDato(out, "F_FIN", ctx.dates.fin);
+  WriteDato(out, "N_HORINI", std::to_string(ctx.slots.Start(slot)));
+  WriteDato(out, "N_HORFIN", std::to_string(ctx.slots.End(slot)));
 
   if (IsBlank(k.activity)) k.activity.assign(1, '1');
-  doc.AppendDato(activity, "X_ACTIVIDAD", k.activity);
-  WriteHourOrigin(ctx, l, k, activity);
+  WriteDato(out, "X_ACTIVIDAD", k.activity);
+  WriteHourOrigin(ctx, l, k);
 }
 
 }  // namespace tt

@@ -1,8 +1,8 @@
 // What the two timetable sections are built from. The run owns all of it; the
-// section writers only read the tables and append to the document.
+// section writers only read the tables and write to the output.
 #pragma once
 
-#include "exchange/document.h"
+#include "exchange/xml_stream_writer.h"
 #include "import/hour_origin.h"
 #include "import/import_notes.h"
 #include "import/import_tables.h"
@@ -12,7 +12,7 @@
 namespace tt {
 
 struct ImportContext {
-  Document& document;
+  XmlStreamWriter& output;
   const ImportTables& tables;
   const SolucLessons& lessons;
   const SlotLookup& slots;

@@ -6,13 +6,13 @@
 #include <system_error>
 
 #include "exchange/atomic_file.h"
-#include "exchange/document.h"
 #include "exchange/error.h"
 #include "exchange/local_time.h"
 #include "exchange/run_frame.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
+#include "exchange/xml_stream_writer.h"
 #include "import/horario_no_regular.h"
 #include "import/horario_regular.h"
 #include "import/import_context.h"
@@ -37,24 +37,23 @@ void ReportSection(Interlocutor& person, const char* section, const SectionCount
                   ", " + Counted(counts.activities, "actividad", "actividades"));
 }
 
-// Builds both timetable sections into the document.
-void BuildSections(ImportContext& ctx, Element bloque, Interlocutor& person) {
-  ReportSection(
-      person, "HORARIOS_NO_REGULARES",
-      RecorrerProfesores(ctx, bloque, "HORARIOS_NO_REGULARES", "HORARIO_NO_REGULAR_PROFESOR_",
-                         EsLeccionNoRegular, EscribirActividadNoRegular));
+// Writes both timetable sections into the output.
+void BuildSections(ImportContext& ctx, Interlocutor& person) {
+  ReportSection(person, "HORARIOS_NO_REGULARES",
+                RecorrerProfesores(ctx, "HORARIOS_NO_REGULARES", "HORARIO_NO_REGULAR_PROFESOR_",
+                                   EsLeccionNoRegular, EscribirActividadNoRegular));
   ReportSection(person, "HORARIOS_REGULARES",
-                RecorrerProfesores(ctx, bloque, "HORARIOS_REGULARES", "HORARIO_REGULAR_PROFESOR_",
+                RecorrerProfesores(ctx, "HORARIOS_REGULARES", "HORARIO_REGULAR_PROFESOR_",
                                    EsLeccionRegular, EscribirActividadRegular));
 }
 
-// The working part of the run. Everything is read and checked, and the whole
-// document built in memory, before the output file is written.
+// The working part of the run. Everything is read and checked before the output
+// is written; the output goes straight to its file, which replaces an earlier one
+// only once it is whole.
 RunOutcome Import(Interlocutor& person, Workspace& workspace,
                   const std::filesystem::path& seneca_file, RunResult& result) {
   std::optional<ImportTables> tables = OpenImportTables(workspace);
-  Document document = Document::Load(seneca_file);
-  const std::string school_year = SchoolYear(document);
+  const SenecaFrame seneca = ReadSenecaFrame(seneca_file);
 
   std::optional<SchoolYearDates> dates = ReadSchoolYearDates(workspace);
   if (!dates) {
@@ -77,19 +76,19 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   if (tables->HayCatalogos()) origins.emplace(*tables->origenes, *tables->autoriza);
 
   // The output keeps the Séneca document's prolog but never its DOCTYPE (see
-  // ReplaceRoot); the summary says so, since the output then differs there.
-  if (document.HasDoctype()) {
+  // Document::Prolog); the summary says so, since the output then differs there.
+  if (seneca.had_doctype) {
     result.diagnostics.Add("SERVICIO",
                            "DOCTYPE del documento de Séneca no copiado al documento de salida");
   }
-  Element bloque = BuildFrame(document, school_year, FechaServicio(LocalNow()));
-  ImportContext ctx{document, *tables, lessons, slots, origins ? &*origins : nullptr,
-                    *dates,   notes};
-  BuildSections(ctx, bloque, person);
+  const std::filesystem::path output = OutputPath(seneca_file);
+  XmlStreamWriter writer(output, seneca.prolog);
+  StartFrame(writer, seneca.school_year, FechaServicio(LocalNow()));
+  ImportContext ctx{writer, *tables, lessons, slots, origins ? &*origins : nullptr, *dates, notes};
+  BuildSections(ctx, person);
   tables.reset();
 
-  const std::filesystem::path output = OutputPath(seneca_file);
-  document.Save(output);
+  writer.Finish();
   result.output = output;
   return RunOutcome::Completed;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "exchange/document.h"
 #include "exchange/text_helpers.h"
 
 namespace tt {
@@ -12,10 +13,15 @@ std::filesystem::path OutputPath(const std::filesystem::path& seneca_file) {
   return seneca_file.parent_path() / name;
 }
 
-std::string SchoolYear(const Document& seneca) {
+SenecaFrame ReadSenecaFrame(const std::filesystem::path& seneca_file) {
+  const Document seneca = Document::Load(seneca_file);
+  SenecaFrame frame;
   const std::string text = seneca.FirstDataBlockChildText();
   const size_t start = text.find_first_not_of(" \t\r\n");
-  return start == std::string::npos ? std::string() : Left(text.substr(start), 4);
+  if (start != std::string::npos) frame.school_year = Left(text.substr(start), 4);
+  frame.prolog = seneca.Prolog();
+  frame.had_doctype = seneca.HasDoctype();
+  return frame;
 }
 
 std::string FechaServicio(const std::tm& when) {
@@ -25,17 +31,24 @@ std::string FechaServicio(const std::tm& when) {
   return text;
 }
 
-Element BuildFrame(Document& document, std::string_view school_year, std::string_view fecha) {
-  Element servicio = document.ReplaceRoot();
-  document.SetAttribute(servicio, "modulo", "HORARIOS");
-  document.SetAttribute(servicio, "tipo", "I");
-  document.SetAttribute(servicio, "autor", "TEMPOLIX");
-  document.SetAttribute(servicio, "fecha", fecha);
-  Element bloque = document.AppendElement(servicio, "BLOQUE_DATOS");
-  Element anno = document.AppendElement(bloque, "grupo_datos");
-  document.SetAttribute(anno, "seq", "ANNO_ACADEMICO");
-  document.AppendDato(anno, "C_ANNO", school_year);
-  return bloque;
+void StartFrame(XmlStreamWriter& out, std::string_view school_year, std::string_view fecha) {
+  out.StartElement("SERVICIO");
+  out.Attribute("modulo", "HORARIOS");
+  out.Attribute("tipo", "I");
+  out.Attribute("autor", "TEMPOLIX");
+  out.Attribute("fecha", fecha);
+  out.StartElement("BLOQUE_DATOS");
+  out.StartElement("grupo_datos");
+  out.Attribute("seq", "ANNO_ACADEMICO");
+  WriteDato(out, "C_ANNO", school_year);
+  out.EndElement();
+}
+
+void WriteDato(XmlStreamWriter& out, std::string_view name, std::string_view value) {
+  out.StartElement("dato");
+  out.Attribute("nombre_dato", name);
+  out.Text(value, name);
+  out.EndElement();
 }
 
 }  // namespace tt

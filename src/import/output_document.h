@@ -1,5 +1,6 @@
-// The frame of the output document: its place beside the Séneca file, its root
-// SERVICIO with the attributes the Séneca side expects, and the school year.
+// The frame of the output document: its place beside the Séneca file, what it
+// keeps of that file, its root SERVICIO with the attributes the Séneca side
+// expects, and the school year.
 #pragma once
 
 #include <ctime>
@@ -7,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/document.h"
+#include "exchange/xml_prolog.h"
+#include "exchange/xml_stream_writer.h"
 
 namespace tt {
 
@@ -15,17 +17,28 @@ namespace tt {
 // (/datos/centro.xml -> /datos/ResultadoTesmoracentro.xml).
 std::filesystem::path OutputPath(const std::filesystem::path& seneca_file);
 
-// The school year of a loaded Séneca document: the first four characters of the
-// text of the first child of BLOQUE_DATOS, after any leading line breaks, tabs or
-// spaces (an indented document holds them before the year).
-std::string SchoolYear(const Document& seneca);
+// What the output takes from the Séneca document. The school year is the first
+// four characters of the text of the first child of BLOQUE_DATOS, after any
+// leading line breaks, tabs or spaces (an indented document holds them there).
+struct SenecaFrame {
+  std::string school_year;
+  XmlProlog prolog;
+  bool had_doctype = false;  // the output leaves it out
+};
+
+// Loads the Séneca document (Document::Load's errors) and keeps only its frame.
+SenecaFrame ReadSenecaFrame(const std::filesystem::path& seneca_file);
 
 // "dd/mm/yyyy hh:mm:ss".
 std::string FechaServicio(const std::tm& when);
 
-// Replaces the root by SERVICIO (modulo HORARIOS, tipo I, autor TEMPOLIX, fecha),
-// keeping what stands before it, and appends BLOQUE_DATOS holding the group
-// ANNO_ACADEMICO with C_ANNO. Returns BLOQUE_DATOS.
-Element BuildFrame(Document& document, std::string_view school_year, std::string_view fecha);
+// Starts SERVICIO (modulo HORARIOS, tipo I, autor TEMPOLIX, fecha) and BLOQUE_DATOS
+// and writes the group ANNO_ACADEMICO with C_ANNO; BLOQUE_DATOS stays open for the
+// timetable sections.
+void StartFrame(XmlStreamWriter& out, std::string_view school_year, std::string_view fecha);
+
+// Writes <dato nombre_dato="name">value</dato> (Windows-1252; an empty value gives
+// an empty element).
+void WriteDato(XmlStreamWriter& out, std::string_view name, std::string_view value);
 
 }  // namespace tt

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "import/output_document.h"
+
 namespace tt {
 namespace {
 
@@ -20,35 +22,38 @@ std::vector<const Lesson*> LessonsOf(const ImportContext& ctx, const std::string
 
 }  // namespace
 
-SectionCounts RecorrerProfesores(ImportContext& ctx, Element bloque_datos, std::string_view section,
+SectionCounts RecorrerProfesores(ImportContext& ctx, std::string_view section,
                                  std::string_view prefix, const LessonTest& test,
                                  const ActivityWriter& writer) {
-  Document& doc = ctx.document;
+  XmlStreamWriter& out = ctx.output;
   const Table& profesores = ctx.tables.profesores;
   const size_t teachers = profesores.RecordCount();
 
-  Element group = doc.AppendElement(bloque_datos, "grupo_datos");
-  doc.SetAttribute(group, "seq", section);
-  doc.SetAttribute(group, "registros", std::to_string(teachers));
+  out.StartElement("grupo_datos");
+  out.Attribute("seq", section);
+  out.Attribute("registros", std::to_string(teachers));
 
   SectionCounts counts;
   counts.teachers = teachers;
   for (size_t row = 0; row < teachers; ++row) {
     const std::vector<const Lesson*> lessons =
         LessonsOf(ctx, profesores.ValueAt(row, "ABREV"), test);
-    Element teacher = doc.AppendElement(group, "grupo_datos");
-    doc.SetAttribute(teacher, "seq", std::string(prefix) + std::to_string(row + 1));
-    doc.SetAttribute(teacher, "registros", std::to_string(lessons.size()));
-    doc.AppendDato(teacher, "X_EMPLEADO", profesores.ValueAt(row, "X_EMPLEADO"));
-    doc.AppendDato(teacher, "F_TOMAPOS", profesores.ValueAt(row, "F_TOMAPOS"));
+    out.StartElement("grupo_datos");
+    out.Attribute("seq", std::string(prefix) + std::to_string(row + 1));
+    out.Attribute("registros", std::to_string(lessons.size()));
+    WriteDato(out, "X_EMPLEADO", profesores.ValueAt(row, "X_EMPLEADO"));
+    WriteDato(out, "F_TOMAPOS", profesores.ValueAt(row, "F_TOMAPOS"));
     size_t k = 0;
     for (const Lesson* lesson : lessons) {
-      Element activity = doc.AppendElement(teacher, "grupo_datos");
-      doc.SetAttribute(activity, "seq", "ACTIVIDAD_" + std::to_string(++k));
-      writer(ctx, *lesson, activity);
+      out.StartElement("grupo_datos");
+      out.Attribute("seq", "ACTIVIDAD_" + std::to_string(++k));
+      writer(ctx, *lesson);
+      out.EndElement();
     }
+    out.EndElement();
     counts.activities += lessons.size();
   }
+  out.EndElement();
   return counts;
 }
 

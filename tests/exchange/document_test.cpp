@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -458,8 +457,6 @@ TEST(DocumentWrite, ReplacedRootKeepsPrologAndEncoding) {
   EXPECT_EQ(doc.Encoding(), "ISO-8859-1");
   EXPECT_EQ(doc.FirstDataBlockChildText(), "\xC1");
   BuildOutput(doc);
-  const auto output = folder / "salida.xml";
-  doc.Save(output);
 
   // One byte per accented letter; the euro sign, missing from ISO-8859-1, as a reference.
   const std::string expected =
@@ -470,10 +467,9 @@ TEST(DocumentWrite, ReplacedRootKeepsPrologAndEncoding) {
       "a\"&gt;</dato>"
       "<dato nombre_dato=\"VACIO\"/><dato nombre_dato=\"EURO\">&#8364;</dato>"
       "</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>\n";
-  EXPECT_EQ(ReadFile(output), expected);
   EXPECT_EQ(doc.Serialize(), expected);
 
-  Document again = Document::Load(output);
+  Document again = Document::Parse(expected);
   const Element record = again.Records("S").at(0);
   EXPECT_EQ(record.Valor(0),
             "\xC1lvaro & <\"Bego\xF1"
@@ -557,31 +553,6 @@ TEST(DocumentWrite, Windows1252DocumentStoresTheEuroAsOneByte) {
             "<SERVICIO><dato nombre_dato=\"N\">\x80\xC1</dato></SERVICIO>\n");
 }
 
-TEST(DocumentWrite, ControlCharactersAreRefusedWhitespaceIsKept) {
-  Document doc = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>", "salida.xml");
-  Element root = doc.ReplaceRoot();
-  Element section = doc.AppendElement(doc.AppendElement(root, "BLOQUE_DATOS"), "grupo_datos");
-  doc.SetAttribute(section, "seq", "S");
-  Element record = doc.AppendElement(section, "grupo_datos");
-  doc.AppendDato(record, "T", " a\tb\r\nc ");
-  doc.SetAttribute(record, "nota", "l\xEDnea\nsegunda\t");
-
-  const std::string text =
-      ErrorOf([&] { doc.AppendDato(record, "C", std::string("x\x01y\0", 4)); });
-  EXPECT_NE(text.find("carácter de control"), std::string::npos) << text;
-  EXPECT_NE(text.find("Archivo: salida.xml"), std::string::npos) << text;
-  EXPECT_NE(text.find("Campo: C"), std::string::npos) << text;
-  EXPECT_FALSE(ErrorOf([&] { doc.SetAttribute(record, "n", std::string("\0", 1)); }).empty());
-  EXPECT_FALSE(ErrorOf([&] { doc.AppendDato(record, "a\x02", "v"); }).empty());
-  EXPECT_EQ(record.DatoCount(), 1u);  // refused datos leave nothing behind
-
-  Document again = Document::Parse(doc.Serialize());
-  const Element read = again.Records("S").at(0);
-  EXPECT_EQ(read.DatoCount(), 1u);
-  EXPECT_EQ(read.ValorSinRecortar(0), " a\tb\r\nc ");
-  EXPECT_EQ(read.Attribute("nota"), "l\xEDnea\nsegunda\t");
-}
-
 TEST(DocumentWrite, BadNamesAndForeignElementsAreRefused) {
   Document doc = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
   Document other = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
@@ -592,54 +563,6 @@ TEST(DocumentWrite, BadNamesAndForeignElementsAreRefused) {
   EXPECT_THROW(doc.AppendElement(Element(), "x"), std::invalid_argument);
   EXPECT_THROW(other.AppendElement(root, "x"), std::invalid_argument);
   EXPECT_EQ(doc.Serialize(), "<SERVICIO/>\n");
-}
-
-// --- Saving ------------------------------------------------------------------------------
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-TEST(DocumentSave, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
-  TempFolder folder;
-  const auto file = folder.Write("salida.xml", "contenido anterior");
-  Document doc = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
-  doc.Save(file);
-  EXPECT_EQ(ReadFile(file), "<SERVICIO><BLOQUE_DATOS/></SERVICIO>\n");
-  doc.Save(folder / "otra.xml");
-  EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"otra.xml", "salida.xml"}));
-}
-
-// The file a failed save names; empty when the save did not fail.
-std::string FailedSaveTarget(const Document& doc, const std::filesystem::path& file) {
-  try {
-    doc.Save(file);
-  } catch (const RunError& error) {
-    return error.context().file;
-  }
-  return {};
-}
-
-TEST(DocumentSave, FailureIsARunErrorAndChangesNothing) {
-  TempFolder folder;
-  Document doc = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>");
-
-  const auto missing = folder / "no_existe" / "salida.xml";
-  EXPECT_EQ(FailedSaveTarget(doc, missing), missing.string());
-  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
-
-  // A folder where the file should go: the rename fails after the temporary file
-  // was written, and that file must not stay behind.
-  const auto occupied = folder / "ocupado.xml";
-  folder.Write("ocupado.xml/dentro.txt", "x");
-  EXPECT_EQ(FailedSaveTarget(doc, occupied), occupied.string());
-  EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"ocupado.xml"});
-  EXPECT_EQ(ReadFile(occupied / "dentro.txt"), "x");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -261,6 +262,25 @@ TEST_F(ImportRunTest, BadInputFailsAndWritesNothing) {
     EXPECT_FALSE(fs::exists(t.OutputFile())) << c.name;
     EXPECT_EQ(t.person.busy_depth, 0) << c.name;
   }
+}
+
+// The output is written while the lessons are translated: a lesson that fails
+// half way leaves an earlier output as it was, and no part of the new one.
+TEST_F(ImportRunTest, AFailureWhileWritingKeepsTheEarlierOutput) {
+  WriteSeneca();
+  temp.Write("datos/ResultadoTesmoracentro.xml", "antiguo");
+  WriteTable(ktemp, layouts::DiasHoras(),
+             {Slot("11", "T1", "1", "1", "8h30x", "09:25", "55", "0")});
+  const RunResult result = Run();
+  EXPECT_EQ(result.outcome, RunOutcome::Failed);
+  EXPECT_NE(result.error.find("HORADESDE"), std::string::npos) << result.error;
+  EXPECT_EQ(ReadFile(OutputFile()), "antiguo");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(OutputFile().parent_path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ResultadoTesmoracentro.xml", "centro.xml"}));
 }
 
 TEST_F(ImportRunTest, EmptyPeriodosGivesEmptyDatesAndANotice) {

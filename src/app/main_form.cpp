@@ -17,6 +17,7 @@
 #include "app/run_effect.h"
 #include "exchange/error.h"
 #include "exchange/executable_folder.h"
+#include "exchange/run_report.h"
 #include "exchange/subject_catalogue.h"
 #include "exchange/workspace.h"
 
@@ -235,15 +236,20 @@ void TMForm::RunJob(Job job) {
 
   const RunEffect effect = EffectOf(result.outcome, HostMode());
   if (effect.estado) estado_transformado_ = *effect.estado;
+  // A report the run could not save is said beside whatever the run ends with.
+  const std::string unsaved_report =
+      !result.report.empty() && result.report_file.empty() ? tt::ReportFileNotice(result) : "";
   if (effect.show_error)
-    screen_->Error(result.error.empty() ? "El proceso se ha interrumpido por un error."
-                                        : result.error);
+    screen_->Error(
+        (result.error.empty() ? "El proceso se ha interrumpido por un error." : result.error) +
+        (unsaved_report.empty() ? "" : "\n\n" + unsaved_report));
   if (effect.show_final) {
     // Outside host mode the window stays, so a wrong export can be undone here.
     const bool offer_restore = job == Job::Exportar && !effect.close_window &&
                                tt::HasPreviousTables(config_.working_folder);
-    if (screen_->Finished(tt::kProcesoFinalizado, result.diagnostics.Summary(), offer_restore))
-      RestorePreviousExport();
+    std::string details = result.diagnostics.Summary();
+    if (!unsaved_report.empty()) details += unsaved_report + "\n";
+    if (screen_->Finished(tt::kProcesoFinalizado, details, offer_restore)) RestorePreviousExport();
   }
   if (effect.disable_runs) {
     export_button_->setEnabled(false);

@@ -39,6 +39,13 @@ bool BatchInterlocutor::Confirm(const std::string&, const std::string&) {
   return answers_.recuperar;
 }
 
+bool BatchInterlocutor::AskYesNo(const std::string& text) {
+  err_ << "Aviso: " << text << "\n"
+       << (answers_.estricto ? "Respuesta: no (--estricto); el trabajo se detiene.\n"
+                             : "Respuesta: sí; se continúa (con --estricto se detendría).\n");
+  return !answers_.estricto;
+}
+
 std::optional<std::filesystem::path> BatchInterlocutor::ChooseFile(DocumentKind kind) {
   return kind == DocumentKind::Seneca ? answers_.seneca : answers_.planificacion;
 }

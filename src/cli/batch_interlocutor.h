@@ -1,7 +1,8 @@
 // The batch tool's answers to the runs: files and dialogs come from options.
 // Messages and progress go to `out`; alerts and warnings, which say what went
 // wrong, to `err`. A dialog whose answer the options cannot give ends the run
-// with a RunError that says what to add.
+// with a RunError that says what to add. A Sí/No question is a warning whose Sí
+// goes on: it is written to `err` with the answer, Sí unless `estricto`.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,7 @@ struct BatchAnswers {
   std::optional<std::filesystem::path> niveles;  // CLAVE;NIVEL;CURSO lines, UTF-8
   bool recuperar = true;                         // take the saved course codings over
   std::vector<std::string> marcos;               // chosen frame keys
+  bool estricto = false;  // a Sí/No question (a warning) answered No: the run stops
 };
 
 class BatchInterlocutor : public Interlocutor {
@@ -29,6 +31,7 @@ class BatchInterlocutor : public Interlocutor {
   void Message(const std::string& text) override;
   void Alert(const std::string& text) override;
   bool Confirm(const std::string& caption, const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
   std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) override;
   void Progress(const std::string& line) override;
   CourseDialogEnd EditCourses(CourseEditor& editor, bool repeated) override;

@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
-#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -9,9 +8,11 @@
 #include "cli/cli11_spanish.h"
 #include "cli/exit_codes.h"
 #include "cli/table_dump.h"
+#include "exchange/atomic_file.h"
 #include "exchange/error.h"
 #include "exchange/executable_folder.h"
 #include "exchange/path_text.h"
+#include "exchange/run_report.h"
 #include "exchange/subject_catalogue.h"
 #include "exchange/workspace.h"
 #include "export/export_run.h"
@@ -27,15 +28,35 @@ std::filesystem::path WorkingFolder(const std::string& option) {
   return option.empty() ? DefaultWorkingFolder() : PathFromText(option);
 }
 
-// The runs have shown their own messages for a missing file and a stop.
-int Finish(const RunResult& result, std::ostream& out, std::ostream& err) {
+// The run's report, printed whole at the end and also written where --informe
+// says. Neither a report that could not be saved nor the --informe copy changes
+// the exit status: they are said on the error stream.
+void PrintReport(const RunResult& result, const std::string& informe, bool dry_run,
+                 std::ostream& out, std::ostream& err) {
+  if (result.report.empty()) {
+    if (!informe.empty())
+      err << "Aviso: no hay informe que escribir en " << informe
+          << ": el trabajo no llegó a empezar.\n";
+    return;
+  }
+  out << "\n" << result.report;
+  if (!dry_run && result.report_file.empty()) err << "Aviso: " << ReportFileNotice(result) << "\n";
+  if (informe.empty()) return;
+  try {
+    WriteFileAtomically(PathFromText(informe), result.report);
+  } catch (const RunError& e) {
+    err << "Aviso: no se ha podido escribir el informe en " << informe << ": " << e.FullText()
+        << "\n";
+  }
+}
+
+// The runs have shown their own messages for a missing file and a stop; the
+// report says how the run ended.
+int Finish(const RunResult& result, const std::string& informe, std::ostream& out,
+           std::ostream& err) {
+  PrintReport(result, informe, false, out, err);
   switch (result.outcome) {
     case RunOutcome::Completed:
-      if (!result.output.empty()) out << "Documento generado: " << PathText(result.output) << "\n";
-      if (!result.diagnostics.empty()) {
-        out << "Resumen de lo que no se pudo tratar:\n" << result.diagnostics.Summary();
-      }
-      out << kProcesoFinalizado << "\n";
       break;
     case RunOutcome::Failed:
       err << "Error: " << result.error << "\n";
@@ -50,13 +71,11 @@ int Finish(const RunResult& result, std::ostream& out, std::ostream& err) {
   return ExitCodeFor(result.outcome);
 }
 
-// A dry run's report lists every record passed over, not a few of each kind: it
-// is there to be read before the export.
-int FinishDryRun(const RunResult& result, std::ostream& out, std::ostream& err) {
-  if (!result.diagnostics.empty()) {
-    out << "Resumen de lo que no se pudo tratar:\n"
-        << result.diagnostics.Summary(std::numeric_limits<size_t>::max());
-  }
+// A dry run's report is there to be read before the export; it is not saved in
+// the working folder, which the dry run leaves as it was.
+int FinishDryRun(const RunResult& result, const std::string& informe, std::ostream& out,
+                 std::ostream& err) {
+  PrintReport(result, informe, true, out, err);
   if (result.outcome == RunOutcome::Completed) {
     out << "La exportación se completaría. " << kNothingChanged << "\n";
   } else {
@@ -67,8 +86,9 @@ int FinishDryRun(const RunResult& result, std::ostream& out, std::ostream& err) 
 }
 
 struct Options {
-  std::string seneca, planificacion, ktemp, senematerias, niveles, marcos, tabla;
+  std::string seneca, planificacion, ktemp, senematerias, niveles, marcos, tabla, informe;
   bool recuperar = false;
+  bool estricto = false;
   bool no_recuperar = false;
   bool csv = false;
 };
@@ -96,17 +116,18 @@ int RunExportCommand(const Options& o, bool dry_run, std::ostream& out, std::ost
                                                  : PathFromText(o.senematerias);
   settings.dry_run = dry_run;
   const RunResult result = RunExport(person, session, settings);
-  return dry_run ? FinishDryRun(result, out, err) : Finish(result, out, err);
+  return dry_run ? FinishDryRun(result, o.informe, out, err) : Finish(result, o.informe, out, err);
 }
 
 int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
   BatchAnswers answers;
   answers.seneca = PathFromText(o.seneca);
+  answers.estricto = o.estricto;
   BatchInterlocutor person(answers, out, err);
   SessionState session;
   ImportSettings settings;
   settings.working_folder = WorkingFolder(o.ktemp);
-  return Finish(RunImport(person, session, settings), out, err);
+  return Finish(RunImport(person, session, settings), o.informe, out, err);
 }
 
 // Puts back the tables the last export replaced; a second time, undoes it.
@@ -119,6 +140,12 @@ int RunRestoreCommand(const Options& o, std::ostream& out) {
       << "; restaure otra vez para volver a ellas.\n"
       << kProcesoFinalizado << "\n";
   return kExitOk;
+}
+
+void AddReportOption(CLI::App* command, Options& o) {
+  command->add_option("--informe", o.informe,
+                      "Escribe también el informe en este fichero (además de " +
+                          std::string(kReportFile) + " en la carpeta de trabajo)");
 }
 
 // The options of exportar, which comprobar shares: it gives the same answers.
@@ -138,6 +165,7 @@ void AddExportOptions(CLI::App* command, Options& o) {
   rec->excludes(norec);
   command->add_option("--marcos", o.marcos,
                       "Clave del marco horario, o dos claves separadas por coma");
+  AddReportOption(command, o);
 }
 
 }  // namespace
@@ -164,6 +192,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   imp->add_option("--seneca", o.seneca, "Documento XML de Séneca usado en la exportación")
       ->required();
   imp->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
+  AddReportOption(imp, o);
+  imp->add_flag("--estricto", o.estricto,
+                "Si el horario (SOLUC) parece desfasado, no escribe nada y termina como "
+                "fallido (sin esta opción avisa y continúa)");
 
   CLI::App* res = app.add_subcommand(
       "restaurar", "Vuelve a poner las tablas que sustituyó la última exportación");

@@ -1,5 +1,6 @@
 #include "export/export_context.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "exchange/cp1252.h"
@@ -41,6 +42,15 @@ long long ParseInteger(const Document& document, std::string_view text, std::str
 }
 
 void ReportRows(ExportContext& ctx, std::string_view table, size_t rows) {
+  if (ctx.counts) {
+    auto same = std::find_if(ctx.counts->begin(), ctx.counts->end(),
+                             [&](const TableCount& c) { return c.table == table; });
+    if (same == ctx.counts->end()) {
+      ctx.counts->push_back({std::string(table), rows});
+    } else {
+      same->rows = rows;
+    }
+  }
   ctx.person.Progress(std::string(table) + ": " + std::to_string(rows) +
                       (rows == 1 ? " fila" : " filas"));
 }

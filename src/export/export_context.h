@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/diagnostics.h"
 #include "exchange/document.h"
@@ -25,6 +26,8 @@ struct ExportContext {
   std::filesystem::path senematerias;
   // Where CURSOST2 lives: the working folder, or a copy's folder for a dry run.
   std::filesystem::path saved_codings;
+  // The rows of each table as last reported, for the run's report; none when null.
+  std::vector<TableCount>* counts = nullptr;
 };
 
 // The common converter loop: calls `row` for each record of `section` in document
@@ -39,7 +42,9 @@ void ForEachRecord(ExportContext& ctx, std::string_view section, size_t min_dato
 long long ParseInteger(const Document& document, std::string_view text, std::string_view section,
                        long record, std::string_view field);
 
-// One progress line: "TABLA: n filas".
+// One progress line: "TABLA: n filas". The count also goes to ctx.counts, where a
+// table reported again (a later step adding rows) keeps its place and takes the
+// new number.
 void ReportRows(ExportContext& ctx, std::string_view table, size_t rows);
 
 }  // namespace tt

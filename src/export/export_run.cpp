@@ -8,10 +8,12 @@
 #include "exchange/document.h"
 #include "exchange/error.h"
 #include "exchange/run_frame.h"
+#include "exchange/run_report.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
 #include "export/export_checks.h"
 #include "export/export_context.h"
+#include "export/export_report.h"
 #include "export/export_steps.h"
 #include "export/subject_lists.h"
 
@@ -45,57 +47,67 @@ bool RunSteps(ExportContext& ctx, const Document& planificacion) {
 // Everything after the file choice. Tables are rebuilt in a staging folder and
 // reach the working folder only when every step has run, and not in a dry run.
 RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSettings& settings,
-                     Workspace& tables, Diagnostics& diagnostics) {
+                     Workspace& tables, RunResult& result, RunReport& report) {
   const Document seneca = Document::Load(session.seneca_file);
   const Document planificacion = Document::Load(session.planificacion_file);
   CheckExportInputs(seneca, planificacion, tables, settings.senematerias);
+  const std::string found = FoundLine(seneca, planificacion);
+  person.Progress(found);
+  report.AddLine(found);
   BusyPointer busy(person);
   // The course dialog saves its codings at once, outside the staging: a dry run
   // gives it a copy to work on.
   const std::filesystem::path saved_codings =
       settings.dry_run ? tables.CopyToScratch(layouts::Cursos2().name) : tables.folder();
-  ExportContext ctx{seneca,       tables, person, diagnostics, session, settings.senematerias,
-                    saved_codings};
+  ExportContext ctx{
+      seneca,        tables,        person, result.diagnostics, session, settings.senematerias,
+      saved_codings, &result.counts};
   if (!RunSteps(ctx, planificacion)) return RunOutcome::Abandoned;
   if (!settings.dry_run) tables.Commit();
   return RunOutcome::Completed;
 }
 
-RunResult Failure(std::string text, Diagnostics diagnostics) {
-  RunResult result;
-  result.outcome = RunOutcome::Failed;
-  result.error = std::move(text);
-  result.diagnostics = std::move(diagnostics);
-  return result;
+RunOutcome ChooseAndTransform(Interlocutor& person, SessionState& session,
+                              const ExportSettings& settings, Workspace& tables, RunResult& result,
+                              RunReport& report) {
+  person.Message(kDosFicheros);
+  person.Message(kElijaSeneca);
+  if (!ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file))
+    return RunOutcome::FileMissing;
+  report.AddDocument("Séneca", session.seneca_file);
+  person.Message(kElijaPlanificacion);
+  if (!ChooseExistingFile(person, DocumentKind::Planificacion, session.planificacion_file))
+    return RunOutcome::FileMissing;
+  report.AddDocument("Planificación", session.planificacion_file);
+  return Transform(person, session, settings, tables, result, report);
 }
 
 }  // namespace
 
 RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSettings& settings) {
   RunResult result;
+  RunReport report(settings.dry_run ? ReportKind::DryRun : ReportKind::Export);
+  std::filesystem::path folder;  // known once checked: the report goes there
   try {
     // The run's one check of the working folder, before anything is asked; the
     // claim keeps a second run out of it until this one ends.
     Workspace tables = Workspace::Staged(settings.working_folder, FolderClaim::Run);
-    person.Message(kDosFicheros);
-    person.Message(kElijaSeneca);
-    if (!ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file)) {
-      result.outcome = RunOutcome::FileMissing;
-      return result;
-    }
-    person.Message(kElijaPlanificacion);
-    if (!ChooseExistingFile(person, DocumentKind::Planificacion, session.planificacion_file)) {
-      result.outcome = RunOutcome::FileMissing;
-      return result;
-    }
-    result.outcome = Transform(person, session, settings, tables, result.diagnostics);
-    return result;
+    folder = tables.folder();
+    result.outcome = ChooseAndTransform(person, session, settings, tables, result, report);
   } catch (const RunError& e) {
-    return Failure(e.FullText(), std::move(result.diagnostics));
+    result.outcome = RunOutcome::Failed;
+    result.error = e.FullText();
   } catch (const std::exception& e) {
-    return Failure(std::string("Error inesperado durante la exportación: ") + e.what(),
-                   std::move(result.diagnostics));
+    result.outcome = RunOutcome::Failed;
+    result.error = std::string("Error inesperado durante la exportación: ") + e.what();
   }
+  // A dry run leaves the working folder as it was: its report is only shown.
+  if (settings.dry_run) {
+    if (!folder.empty()) result.report = report.Text(result);
+  } else if (!folder.empty()) {
+    SaveReport(report, folder, result);
+  }
+  return result;
 }
 
 }  // namespace tt

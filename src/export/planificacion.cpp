@@ -63,7 +63,7 @@ class PlanningStep {
   void Teacher(const Element& section, size_t ordinal);
   void Treat(const Assignment& a, const std::string& abrev);
   bool ClaimFreeRow(const Assignment& a, const std::string& cod, const std::string& abrev);
-  GroupData Group(const std::string& unidad);
+  GroupData Group(const std::string& unidad, const std::string& name);
   void AppendRow(const Assignment& a, const std::string& casig, const std::string& clave,
                  const std::string& abrev, const GroupData& group);
   void SetLoad(const Assignment& a);
@@ -78,6 +78,14 @@ class PlanningStep {
   std::unordered_map<std::string, std::vector<Element>> records_by_seq_;
 };
 
+// "59901 (Pérez Gil, Ana)": a key of the planning document with the name it gives
+// beside it, so that a person can tell what was passed over.
+std::string KeyAndName(const std::string& key, const std::string& name) {
+  std::string text = IsBlank(key) ? (IsBlank(name) ? "" : "sin clave") : Cp1252ToUtf8(AllTrim(key));
+  if (!IsBlank(name)) text += " (" + Cp1252ToUtf8(AllTrim(name)) + ")";
+  return text;
+}
+
 Assignment ReadAssignment(const Element& record, const std::string& section, long number) {
   return {Asignacion::Read(record), section, number};
 }
@@ -88,7 +96,7 @@ void PlanningStep::Teacher(const Element& section, size_t ordinal) {
   const std::string& key = profesor.employee;
   // An empty key would match any teacher row that lacks one.
   if (IsBlank(key) || !prof_.Locate("X_EMPLEADO", {key})) {
-    ctx_.diagnostics.Add(kPaso, "profesor desconocido en Séneca", Cp1252ToUtf8(key));
+    ctx_.diagnostics.Add(kPaso, "profesor desconocido en Séneca", KeyAndName(key, profesor.name));
     return;
   }
   const std::string abrev = prof_.AsText("ABREV");
@@ -114,7 +122,8 @@ void PlanningStep::Treat(const Assignment& read, const std::string& abrev) {
 
   if (auto subject = nom2_.FindFirst("MATERIA;OFERTAMATRI", {a.subject, a.offer})) {
     const std::string cod = nom2_.ValueAt(*subject, "COD");
-    if (!ClaimFreeRow(a, cod, abrev)) AppendRow(a, cod, a.subject, abrev, Group(a.unit));
+    if (!ClaimFreeRow(a, cod, abrev))
+      AppendRow(a, cod, a.subject, abrev, Group(a.unit, a.unit_name));
     return;
   }
   if (!IsBlank(a.activity) && RTrim(a.activity) != kEnsenanza &&
@@ -150,11 +159,11 @@ bool PlanningStep::ClaimFreeRow(const Assignment& a, const std::string& cod,
   return true;
 }
 
-GroupData PlanningStep::Group(const std::string& unidad) {
+GroupData PlanningStep::Group(const std::string& unidad, const std::string& name) {
   if (IsBlank(unidad)) return {};
   auto row = grupos_.FindFirst("CLAVE", {unidad});
   if (!row) {
-    ctx_.diagnostics.Add(kPaso, "unidad desconocida en Séneca", Cp1252ToUtf8(unidad));
+    ctx_.diagnostics.Add(kPaso, "unidad desconocida en Séneca", KeyAndName(unidad, name));
     return {};
   }
   auto at = [&](const char* field) { return grupos_.ValueAt(*row, field); };

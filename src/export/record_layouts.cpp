@@ -82,13 +82,14 @@ std::vector<std::string> Catalogo::Read(const Element& record) const {
 namespace planning {
 
 Profesor Profesor::Read(const Element& section) {
-  return {section.Valor(kEmployee), section.Valor(kEmail)};
+  return {section.Valor(kEmployee), section.Valor(kEmail), section.Valor(kName)};
 }
 
 Asignacion Asignacion::Read(const Element& record) {
   auto at = [&](size_t position) { return record.ValorSinRecortar(position); };
-  return {at(kSubject),  at(kOffer),  at(kUnit),    at(kLevel),
-          at(kSessions), at(kOrigin), at(kActivity)};
+  return {at(kSubject),           at(kOffer),  at(kUnit),     at(kLevel),
+          at(kSessions),          at(kOrigin), at(kActivity), record.Valor(kSubjectName),
+          record.Valor(kUnitName)};
 }
 
 }  // namespace planning

@@ -180,18 +180,19 @@ namespace tt::planning {
 // records of the section named kSectionPrefix followed by the section's ordinal.
 struct Profesor {
   static constexpr const char* kSectionPrefix = "PROFESOR_";
-  static constexpr size_t kEmployee = 0, kEmail = 3;
+  static constexpr size_t kEmployee = 0, kName = 1, kEmail = 3;
 
   std::string employee;  // the Séneca key of the employee (Empleado)
   std::string email;
+  std::string name;  // only for messages: a teacher unknown to Séneca is named by it
 
   static Profesor Read(const Element& section);
 };
 
 // One record per assignment of a teacher, read as written (blanks stay).
 struct Asignacion {
-  static constexpr size_t kSubject = 1, kOffer = 2, kUnit = 4, kLevel = 5, kSessions = 7,
-                          kOrigin = 10, kActivity = 12;
+  static constexpr size_t kSubject = 1, kOffer = 2, kSubjectName = 3, kUnit = 4, kLevel = 5,
+                          kSessions = 7, kUnitName = 8, kOrigin = 10, kActivity = 12;
 
   std::string subject;   // Séneca key of the subject
   std::string offer;     // key of the course offer
@@ -200,6 +201,9 @@ struct Asignacion {
   std::string sessions;  // the session pattern, one digit per weekly session
   std::string origin;    // code of the origin of the hours
   std::string activity;  // code of the activity; "1" is the teaching of a subject
+  // Only for messages, beside the keys of what is passed over.
+  std::string subject_name;
+  std::string unit_name;
 
   static Asignacion Read(const Element& record);
 };

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "exchange/atomic_file.h"
 #include "exchange/error.h"
 #include "exchange/local_time.h"
 #include "exchange/run_frame.h"
+#include "exchange/run_report.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
@@ -18,6 +20,7 @@
 #include "import/import_context.h"
 #include "import/output_document.h"
 #include "import/teacher_walk.h"
+#include "import/timetable_check.h"
 
 namespace tt {
 namespace {
@@ -32,26 +35,35 @@ std::string Counted(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void ReportSection(Interlocutor& person, const char* section, const SectionCounts& counts) {
-  person.Progress(std::string(section) + ": " + Counted(counts.teachers, "profesor", "profesores") +
+// One line of progress, and of the report, per section; the activities are the
+// section's count in the result.
+void ReportSection(Interlocutor& person, const char* section, const SectionCounts& counts,
+                   RunResult& result, std::vector<std::string>& lines) {
+  lines.push_back(std::string(section) + ": " + Counted(counts.teachers, "profesor", "profesores") +
                   ", " + Counted(counts.activities, "actividad", "actividades"));
+  person.Progress(lines.back());
+  result.counts.push_back({section, counts.activities});
 }
 
 // Writes both timetable sections into the output.
-void BuildSections(ImportContext& ctx, Interlocutor& person) {
+void BuildSections(ImportContext& ctx, Interlocutor& person, RunResult& result, RunReport& report) {
+  std::vector<std::string> lines;
   ReportSection(person, "HORARIOS_NO_REGULARES",
                 RecorrerProfesores(ctx, "HORARIOS_NO_REGULARES", "HORARIO_NO_REGULAR_PROFESOR_",
-                                   EsLeccionNoRegular, EscribirActividadNoRegular));
+                                   EsLeccionNoRegular, EscribirActividadNoRegular),
+                result, lines);
   ReportSection(person, "HORARIOS_REGULARES",
                 RecorrerProfesores(ctx, "HORARIOS_REGULARES", "HORARIO_REGULAR_PROFESOR_",
-                                   EsLeccionRegular, EscribirActividadRegular));
+                                   EsLeccionRegular, EscribirActividadRegular),
+                result, lines);
+  report.AddPart("Documento para Séneca:", std::move(lines));
 }
 
 // The working part of the run. Everything is read and checked before the output
 // is written; the output goes straight to its file, which replaces an earlier one
 // only once it is whole.
 RunOutcome Import(Interlocutor& person, Workspace& workspace,
-                  const std::filesystem::path& seneca_file, RunResult& result) {
+                  const std::filesystem::path& seneca_file, RunResult& result, RunReport& report) {
   std::optional<ImportTables> tables = OpenImportTables(workspace);
   const SenecaFrame seneca = ReadSenecaFrame(seneca_file);
 
@@ -59,6 +71,7 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   if (!dates) {
     tables.reset();
     person.Alert(kPeriodosNoEncontrado);
+    report.SetStopReason(kPeriodosNoEncontrado);
     return RunOutcome::Stopped;
   }
 
@@ -70,6 +83,7 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   const SolucLessons lessons = SolucLessons::Read(tables->soluc, tables->HayCatalogos());
   ImportNotes notes(result.diagnostics);
   notes.NoteLessonsLeftOut(tables->profesores, lessons);
+  if (!ReviewTimetable(person, *tables, lessons, workspace, report)) return RunOutcome::Stopped;
 
   const SlotLookup slots(tables->diashoras);
   std::optional<HourOrigins> origins;
@@ -85,7 +99,7 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   XmlStreamWriter writer(output, seneca.prolog);
   StartFrame(writer, seneca.school_year, FechaServicio(LocalNow()));
   ImportContext ctx{writer, *tables, lessons, slots, origins ? &*origins : nullptr, *dates, notes};
-  BuildSections(ctx, person);
+  BuildSections(ctx, person, result, report);
   tables.reset();
 
   writer.Finish();
@@ -97,20 +111,24 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
 
 RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSettings& settings) {
   RunResult result;
+  RunReport report(ReportKind::Import);
+  std::filesystem::path folder;  // known once checked: the report goes there
   try {
     // The run's one check of the working folder, before anything is asked; the
     // claim keeps a second run out of it until this one ends.
     Workspace workspace = Workspace::Direct(settings.working_folder, FolderClaim::Run);
+    folder = workspace.folder();
     person.Message(kSeleccioneSeneca);
-    if (!ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file)) {
+    if (ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file)) {
+      report.AddDocument("Séneca", session.seneca_file);
+      // A killed import's half-written output goes, now that no run of this folder
+      // can be writing it.
+      RemoveLeftoverTemporaries(OutputPath(session.seneca_file));
+      BusyPointer busy(person);
+      result.outcome = Import(person, workspace, session.seneca_file, result, report);
+    } else {
       result.outcome = RunOutcome::FileMissing;
-      return result;
     }
-    // A killed import's half-written output goes, now that no run of this folder
-    // can be writing it.
-    RemoveLeftoverTemporaries(OutputPath(session.seneca_file));
-    BusyPointer busy(person);
-    result.outcome = Import(person, workspace, session.seneca_file, result);
   } catch (const RunError& e) {
     result.outcome = RunOutcome::Failed;
     result.error = e.FullText();
@@ -118,6 +136,7 @@ RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSet
     result.outcome = RunOutcome::Failed;
     result.error = std::string("Error inesperado durante la importación: ") + e.what();
   }
+  if (!folder.empty()) SaveReport(report, folder, result);
   return result;
 }
 

@@ -14,7 +14,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -338,6 +340,66 @@ TEST_F(SampleSchoolTest, ImportAfterTheExportWritesTheResultBesideTheSenecaFile)
     lessons += teacher.Records().size();
   EXPECT_FALSE(result.Records("HORARIOS_REGULARES").empty());
   EXPECT_GT(lessons, 0u) << "the placed lessons reach the teachers' timetables";
+}
+
+// A timetable older than the tables of the last export: the real import asks in a
+// Sí/No box before writing; No writes nothing, Sí writes the document.
+TEST_F(SampleSchoolTest, ImportAsksBeforeWritingATimetableOlderThanTheTables) {
+  {
+    std::vector<QString> seen;
+    auto exported = Export(seen);
+    ASSERT_EQ(exported->EstadoTransformado(), 1) << "the export did not complete";
+  }
+  standin::PlanStats stats;
+  standin::WriteSoluc(working_, standin::PlanTimetable(working_, stats));
+  std::filesystem::last_write_time(
+      working_ / "SOLUC.DBF",
+      std::filesystem::last_write_time(working_ / "PROFT.DBF") - std::chrono::hours(1));
+  const std::filesystem::path output = documents_ / "ResultadoTesmoraseneca.xml";
+
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Sí" : "No");
+    boxes_.clear();
+    auto form = Start();
+    std::vector<QString> seen;
+    QString question;
+    {
+      ModalRobot robot;
+      AnswerBoxesAndFiles(robot);
+      robot.On(QStringLiteral("PreguntaSiNo"), [&question, yes](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      });
+      QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BImportar")), Qt::LeftButton);
+      seen = robot.seen();
+    }
+    EXPECT_TRUE(question.startsWith(
+        QStringLiteral("El horario (SOLUC) es anterior a la última exportación: ")))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith(QStringLiteral("¿Desea continuar?"))) << question.toStdString();
+    std::ifstream in(working_ / "transtesmora-informe.txt", std::ios::binary);
+    const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (yes) {
+      EXPECT_EQ(seen, (std::vector<QString>{
+                          QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"),
+                          QStringLiteral("PreguntaSiNo"), QStringLiteral("Finalizado")}));
+      EXPECT_TRUE(std::filesystem::exists(output));
+      EXPECT_EQ(form->EstadoTransformado(), 1);
+      EXPECT_NE(report.find("\nResultado: Proceso finalizado\n"), std::string::npos) << report;
+    } else {
+      EXPECT_EQ(seen,
+                (std::vector<QString>{QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"),
+                                      QStringLiteral("PreguntaSiNo")}));
+      EXPECT_FALSE(std::filesystem::exists(output));
+      EXPECT_EQ(form->EstadoTransformado(), 0);
+      EXPECT_TRUE(Enabled(*form, "BImportar")) << "nothing was done: the run may be repeated";
+      EXPECT_NE(report.find("\nResultado: proceso detenido. El horario (SOLUC) parece desfasado"),
+                std::string::npos)
+          << report;
+    }
+  }
 }
 #endif
 

@@ -180,7 +180,11 @@ TEST(Cli, MissingDocumentIsReportedOnStandardError) {
     Outcome r = Invoke(c.args);
     EXPECT_EQ(r.code, kExitFileMissing) << c.name;
     EXPECT_NE(r.err.find("No existe archivo"), std::string::npos) << c.name << ": " << r.err;
-    EXPECT_EQ(r.out.find("No existe archivo"), std::string::npos) << c.name << ": " << r.out;
+    // Standard output has it only in the closing report, which says how the run ended.
+    const std::string before_report = r.out.substr(0, r.out.find("INFORME DE TRANSTESMORA"));
+    EXPECT_EQ(before_report.find("No existe archivo"), std::string::npos)
+        << c.name << ": " << r.out;
+    EXPECT_NE(r.out.find("\nResultado: No existe archivo."), std::string::npos) << c.name;
     EXPECT_NE(r.out.find("Seleccione ahora"), std::string::npos) << c.name << ": " << r.out;
   }
 }

@@ -25,9 +25,17 @@ using testing::Take;
 
 const fs::path kSample = TT_SAMPLE_DIR;
 
-// The lines before the summary: the prompts and the rows written per table.
+// The lines before the report: the prompts and the rows written per table.
 std::string ReportBeforeSummary(const std::string& out) {
-  return out.substr(0, out.find("Resumen de lo que no se pudo tratar:"));
+  return out.substr(0, out.find("INFORME DE TRANSTESMORA"));
+}
+
+// The report's lists of what the documents hold and what was passed over, which a
+// dry run and the export it stands for share.
+std::string ReportLists(const std::string& out) {
+  const size_t from = out.find("\nEncontrado: ", out.find("INFORME DE TRANSTESMORA"));
+  const size_t to = out.find("\nResultado: ");
+  return from == std::string::npos || to == std::string::npos ? "" : out.substr(from, to - from);
 }
 
 class DryRun : public ::testing::Test {
@@ -98,8 +106,13 @@ TEST_F(DryRun, ReportsWhatTheExportWouldDoAndLeavesEveryFileAsItWas) {
     EXPECT_NE(dry.out.find("oferta 6142: Preparación de Pedidos y Venta de Productos\n"),
               std::string::npos)
         << dry.out;
-    EXPECT_NE(dry.out.find("profesor desconocido en Séneca (2): 59901, 59902\n"),
+    EXPECT_NE(dry.out.find("profesor desconocido en Séneca (2)\n    - 59901 (Rey Fernández, "
+                           "Gloria)\n"),
               std::string::npos);
+    EXPECT_NE(dry.out.find("Filas preparadas en cada tabla (no se han guardado en la carpeta de "
+                           "trabajo):\n  PERIODOS: 1 fila\n"),
+              std::string::npos)
+        << dry.out;
     EXPECT_EQ(dry.out.find("Proceso finalizado"), std::string::npos);
     EXPECT_NE(dry.out.find("\nLa exportación se completaría."), std::string::npos) << dry.out;
     EXPECT_EQ(Take(ktemp_), before);
@@ -108,6 +121,12 @@ TEST_F(DryRun, ReportsWhatTheExportWouldDoAndLeavesEveryFileAsItWas) {
     const Outcome real = Run("exportar", seneca_2027_, answers);
     ASSERT_EQ(real.code, kExitOk) << real.err;
     EXPECT_EQ(ReportBeforeSummary(real.out), ReportBeforeSummary(dry.out));
+    std::string lists = ReportLists(dry.out);
+    const std::string prepared =
+        "Filas preparadas en cada tabla (no se han guardado en la carpeta de trabajo):";
+    ASSERT_NE(lists.find(prepared), std::string::npos);
+    lists.replace(lists.find(prepared), prepared.size(), "Filas escritas en cada tabla:");
+    EXPECT_EQ(ReportLists(real.out), lists);
     const Snapshot after = Take(ktemp_);
     EXPECT_NE(after.at("PERIODOS.DBF"), before.at("PERIODOS.DBF"));
     EXPECT_NE(after.at("CURSOST2.DBF"), before.at("CURSOST2.DBF"));

@@ -8,6 +8,7 @@
 
 #include "cli/cli.h"
 #include "cli/exit_codes.h"
+#include "exchange/run_report.h"
 #include "exchange/workspace.h"
 #include "sample_runs.h"
 #include "support/temp_folder.h"
@@ -25,12 +26,13 @@ using testing::Snapshot;
 const fs::path kSample = TT_SAMPLE_DIR;
 
 // Every file and folder below `folder` with its bytes; with `tables_only`, not
-// the previous set nor the lock file.
+// the previous set, the lock file nor the last run's report.
 Snapshot Take(const fs::path& folder, bool tables_only = false) {
   Snapshot s = testing::Take(folder);
   if (tables_only) {
     std::erase_if(s, [](const auto& entry) {
-      return entry.first == kLockFile || entry.first.rfind(kPreviousFolder, 0) == 0;
+      return entry.first == kLockFile || entry.first == kReportFile ||
+             entry.first.rfind(kPreviousFolder, 0) == 0;
     });
   }
   return s;
@@ -86,7 +88,15 @@ TEST_F(SafeRuns, ATableThatCannotBeReplacedLeavesEveryFileAsItWas) {
   const Outcome r = Export(seneca_2027_);
   EXPECT_EQ(r.code, kExitFailed);
   EXPECT_NE(r.err.find("No se puede colocar la tabla GRUPOST"), std::string::npos) << r.err;
-  EXPECT_EQ(Take(ktemp_), before);
+  // Only the report changes: it says why the tables stay as they were.
+  Snapshot after = Take(ktemp_);
+  EXPECT_NE(after[kReportFile].find("No se puede colocar la tabla GRUPOST"), std::string::npos);
+  EXPECT_NE(after[kReportFile].find("Las tablas de trabajo quedan como estaban."),
+            std::string::npos);
+  Snapshot expected = before;
+  after.erase(kReportFile);
+  expected.erase(kReportFile);
+  EXPECT_EQ(after, expected);
 }
 
 TEST_F(SafeRuns, RestoringBringsBackTheFormerTablesAndRestoringAgainUndoesIt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/error.h"
+#include "exchange/run_report.h"
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
@@ -57,12 +58,12 @@ const char* kEmptyPlanning =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SERVICIO><BLOQUE_DATOS/></SERVICIO>";
 
 // Every file under a folder, by relative path, with its bytes; not the lock file
-// that every run leaves, which is never a table.
+// nor the report that every run leaves, which are never tables.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = std::filesystem::relative(entry.path(), folder).string();
-    if (name == kLockFile) continue;
+    if (name == kLockFile || name == kReportFile) continue;
     files[name] = entry.is_directory() ? "<carpeta>" : ReadFile(entry.path());
   }
   return files;
@@ -116,6 +117,10 @@ TEST(ExportRun, AMissingPlanningFileTouchesNothing) {
             (std::vector<std::string>{kDosFicheros, kElijaSeneca, kElijaPlanificacion, kNoExiste}));
   EXPECT_EQ(env.session.seneca_file, other);
   EXPECT_EQ(Snapshot(env.work.path()), before);
+  // The report says why nothing was done.
+  EXPECT_NE(ReadFile(env.work / kReportFile)
+                .find("\nResultado: No existe archivo. No se ha hecho nada.\n"),
+            std::string::npos);
 }
 
 TEST(ExportRun, ACancelledDialogKeepsTheEarlierPath) {
@@ -150,7 +155,16 @@ TEST(ExportRun, ACompletedRunPutsEveryTableInTheWorkingFolder) {
   EXPECT_EQ(env.person.messages,
             (std::vector<std::string>{kDosFicheros, kElijaSeneca, kElijaPlanificacion}));
   EXPECT_EQ(env.person.busy_depth, 0);
-  EXPECT_EQ(env.person.progress.front(), "PERIODOS: 1 fila");
+  // What the documents hold comes first, before any step.
+  ASSERT_GE(env.person.progress.size(), 2u);
+  EXPECT_EQ(env.person.progress[0],
+            "Encontrado: 1 profesor, 2 cursos, 1 grupo, 2 materias, 1 marco horario, 0 "
+            "asignaciones de la planificación");
+  EXPECT_EQ(env.person.progress[1], "PERIODOS: 1 fila");
+  EXPECT_EQ(result.counts.size(), 13u);
+  EXPECT_EQ(result.report_file, env.work / kReportFile);
+  EXPECT_EQ(ReadFile(env.work / kReportFile), result.report);
+  EXPECT_NE(result.report.find("\n" + env.person.progress[0] + "\n"), std::string::npos);
   EXPECT_EQ(Table::Open(env.work / "ASIGNOMT.DBF").RecordCount(), 3u);
   // The course record with one dato was passed over, and that is in the summary.
   ASSERT_FALSE(result.diagnostics.empty());
@@ -233,7 +247,10 @@ TEST(ExportRun, ForcedExitAbandonsWithoutTouchingTheTables) {
   EXPECT_EQ(showings, 2);
   EXPECT_TRUE(env.session.dialog_repeated);
   EXPECT_EQ(env.person.busy_depth, 0);
-  EXPECT_EQ(env.person.progress, (std::vector<std::string>{"PERIODOS: 1 fila", "CURSOST: 1 fila"}));
+  EXPECT_EQ(env.person.progress,
+            (std::vector<std::string>{"Encontrado: 1 profesor, 2 cursos, 1 grupo, 2 materias, 1 "
+                                      "marco horario, 0 asignaciones de la planificación",
+                                      "PERIODOS: 1 fila", "CURSOST: 1 fila"}));
   EXPECT_EQ(Snapshot(env.work.path()), before);
 }
 
@@ -316,8 +333,15 @@ TEST(ExportRun, ADryRunKeepsNothingNotEvenTheSavedCodings) {
     const RunResult result = env.Run();
     EXPECT_EQ(result.outcome, c.outcome) << result.error;
     EXPECT_TRUE(offered);
-    EXPECT_EQ(env.person.progress.front(), "PERIODOS: 1 fila");
+    ASSERT_GE(env.person.progress.size(), 2u);
+    EXPECT_EQ(env.person.progress[0],
+              "Encontrado: 1 profesor, 3 cursos, 1 grupo, 2 materias, 1 marco horario, 0 "
+              "asignaciones de la planificación");
+    EXPECT_EQ(env.person.progress[1], "PERIODOS: 1 fila");
+    // Not even the report: a dry run only shows it.
     EXPECT_EQ(Snapshot(env.work.path()), before);
+    EXPECT_NE(result.report.find("Trabajo: comprobación de la exportación"), std::string::npos);
+    EXPECT_TRUE(result.report_file.empty());
   }
 }
 

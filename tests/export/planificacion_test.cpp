@@ -183,14 +183,16 @@ TEST_F(Planning, ActivityAssignments) {
 }
 
 TEST_F(Planning, AnUnknownTeacherWritesNothing) {
-  for (const std::string& key : {std::string("E5"), std::string("")}) {
+  // The notice names the teacher as the planning document does, beside the key.
+  for (const auto& [key, named] : {std::pair<std::string, std::string>{"E5", "E5 (Nadie)"},
+                                   std::pair<std::string, std::string>{"", "sin clave (Nadie)"}}) {
     SCOPED_TRACE("\"" + key + "\"");
     SetUp();
     f.diagnostics = {};
     Run({{"PROFESOR_1", {key, "Nadie", "x", "nadie@x"}, {{"M100", "O1", "U1"}}}});
     EXPECT_EQ(Asig(), before);
     EXPECT_EQ(f.Read("PROFT", {"EMAIL"}), (Rows{{"viejo@x"}, {""}, {""}}));
-    EXPECT_EQ(f.Notices(), std::vector<std::string>{"profesor desconocido en Séneca: " + key});
+    EXPECT_EQ(f.Notices(), std::vector<std::string>{"profesor desconocido en Séneca: " + named});
   }
 }
 

@@ -1,0 +1,240 @@
+#include "import/timetable_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <unordered_map>
+
+#include "exchange/cp1252.h"
+#include "exchange/file_time.h"
+#include "exchange/local_time.h"
+#include "exchange/table_layouts.h"
+#include "exchange/text_helpers.h"
+
+namespace tt {
+namespace {
+
+constexpr const char* kAnterior = "El horario (SOLUC) es anterior a la última exportación";
+constexpr const char* kConsecuencia =
+    "Lo más probable es que Tempolix lo calculara con los datos de una exportación anterior. "
+    "Si continúa, el documento para Séneca puede llevar un horario desfasado.\n\n"
+    "¿Desea continuar?";
+constexpr const char* kDetenido =
+    "El horario (SOLUC) parece desfasado respecto a las tablas de trabajo y se eligió no "
+    "continuar.";
+
+// The tables an export rebuilds and the import reads: the newest of them dates the
+// last export.
+constexpr const char* kExportTables[] = {"PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT",
+                                         "AULAT",    "GRUPOST", "ASIGT",    "DIASHORAST"};
+
+// Hours planned and sessions placed for one teacher or group.
+struct Tally {
+  std::string abrev;  // Windows-1252
+  std::string name;   // Windows-1252
+  double planned = 0;
+  size_t placed = 0;
+};
+
+// Tallies by abbreviation, in the order the table lists them.
+class Tallies {
+ public:
+  void Add(const std::string& abrev, const std::string& name) {
+    if (index_.emplace(abrev, list_.size()).second) list_.push_back({abrev, name});
+  }
+  Tally* Find(const std::string& abrev) {
+    auto it = index_.find(abrev);
+    return it == index_.end() ? nullptr : &list_[it->second];
+  }
+  const std::vector<Tally>& list() const { return list_; }
+
+ private:
+  std::unordered_map<std::string, size_t> index_;
+  std::vector<Tally> list_;
+};
+
+// Values that SOLUC names and the tables do not hold, with their sessions.
+class Unknown {
+ public:
+  void Note(const std::string& value) {
+    auto [it, inserted] = index_.emplace(value, list_.size());
+    if (inserted) list_.push_back({value, 0});
+    ++list_[it->second].second;
+  }
+  bool empty() const { return list_.empty(); }
+  std::string Text() const {
+    std::string text;
+    for (const auto& [value, sessions] : list_) {
+      text += (text.empty() ? "" : ", ") + Cp1252ToUtf8(value) + " (" + CountText(sessions) +
+              (sessions == 1 ? " sesión)" : " sesiones)");
+    }
+    return text;
+  }
+
+ private:
+  std::unordered_map<std::string, size_t> index_;
+  std::vector<std::pair<std::string, size_t>> list_;
+};
+
+std::string Named(const std::string& abrev, const std::string& name) {
+  std::string text = Cp1252ToUtf8(abrev);
+  if (!IsBlank(name)) text += " (" + Cp1252ToUtf8(AllTrim(name)) + ")";
+  return text;
+}
+
+// HORAS as the export writes it: a decimal number, blank for none.
+double Hours(const std::string& text) {
+  const std::string trimmed = AllTrim(text);
+  return trimmed.empty() ? 0.0 : std::strtod(trimmed.c_str(), nullptr);
+}
+
+std::string HoursText(double hours) {
+  if (hours == std::floor(hours)) return CountText(static_cast<size_t>(hours));
+  std::string text = std::to_string(hours);
+  text.erase(text.find_last_not_of('0') + 1);
+  std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
+void ListDifferences(const Tallies& tallies, const char* who, const char* title,
+                     std::vector<std::string>& out) {
+  std::vector<std::string> lines;
+  for (const Tally& t : tallies.list()) {
+    if (std::fabs(t.planned - static_cast<double>(t.placed)) < 1e-9) continue;
+    lines.push_back("  - " + Named(t.abrev, t.name) + ": " + HoursText(t.planned) +
+                    " horas planificadas en ASIGT, " + CountText(t.placed) + " colocadas");
+  }
+  if (lines.empty()) {
+    out.push_back(std::string("Horas de cada ") + who + ": coinciden las planificadas y las " +
+                  "colocadas (" + CountText(tallies.list().size()) + ").");
+    return;
+  }
+  out.push_back(std::string(title) + " (" + CountText(lines.size()) + "):");
+  out.insert(out.end(), lines.begin(), lines.end());
+}
+
+std::optional<FileTime> NewestExportTable(const Workspace& workspace) {
+  std::optional<FileTime> newest;
+  for (const char* name : kExportTables) {
+    const std::optional<std::filesystem::path> file = workspace.PathOf(name);
+    if (!file) continue;
+    const std::optional<FileTime> time = LastModified(*file);
+    if (time && (!newest || *time > *newest)) newest = time;
+  }
+  return newest;
+}
+
+std::string TimeText(FileTime time) {
+  return DateTimeText(LocalTime(std::chrono::system_clock::to_time_t(time)));
+}
+
+}  // namespace
+
+TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& lessons,
+                              const Workspace& workspace) {
+  Tallies teachers, groups;
+  for (size_t row = 0; row < tables.profesores.RecordCount(); ++row)
+    teachers.Add(tables.profesores.ValueAt(row, "ABREV"), tables.profesores.ValueAt(row, "NOMBRE"));
+  for (size_t row = 0; row < tables.grupos.RecordCount(); ++row)
+    groups.Add(tables.grupos.ValueAt(row, "ABREV"), tables.grupos.ValueAt(row, "DESCRIP"));
+  std::unordered_map<std::string, std::string> subjects;  // COD -> NOMBRE, the first wins
+  for (const Table* t : {&tables.asignom, &tables.asignom2}) {
+    for (size_t row = 0; row < t->RecordCount(); ++row)
+      subjects.emplace(t->ValueAt(row, "COD"), t->ValueAt(row, "NOMBRE"));
+  }
+
+  const Table& asig = tables.asignaciones;
+  for (size_t row = 0; row < asig.RecordCount(); ++row) {
+    const std::string cprof = asig.ValueAt(row, "CPROF");
+    if (IsBlank(cprof)) continue;
+    const double hours = Hours(asig.ValueAt(row, "HORAS"));
+    if (Tally* t = teachers.Find(cprof)) t->planned += hours;
+    if (Tally* g = groups.Find(asig.ValueAt(row, "CGRUP"))) g->planned += hours;
+  }
+
+  Unknown unknown_teachers, unknown_subjects, unknown_groups;
+  std::vector<std::string> unplaced;
+  for (const Lesson& l : lessons.all()) {
+    if (IsBlank(l.prof)) continue;
+    Tally* teacher = teachers.Find(l.prof);
+    Tally* group = groups.Find(l.codgrupo);
+    if (!teacher) unknown_teachers.Note(l.prof);
+    if (!IsBlank(l.asig) && !subjects.count(l.asig)) unknown_subjects.Note(l.asig);
+    if (!IsBlank(l.codgrupo) && !group) unknown_groups.Note(l.codgrupo);
+    if (l.placed()) {
+      if (teacher) ++teacher->placed;
+      if (group) ++group->placed;
+      continue;
+    }
+    auto subject = subjects.find(l.asig);
+    std::string text = "  - registro " + std::to_string(l.record) + ": profesor " +
+                       Named(l.prof, teacher ? teacher->name : "") + ", materia " +
+                       Named(l.asig, subject != subjects.end() ? subject->second : "");
+    if (!IsBlank(l.codgrupo)) text += ", grupo " + Named(l.codgrupo, group ? group->name : "");
+    unplaced.push_back(std::move(text));
+  }
+
+  TimetableCheck check;
+  std::vector<std::string>& out = check.findings;
+  const std::optional<std::filesystem::path> soluc_file = workspace.PathOf(layouts::Soluc().name);
+  const std::optional<FileTime> soluc_time = soluc_file ? LastModified(*soluc_file) : std::nullopt;
+  const std::optional<FileTime> tables_time = NewestExportTable(workspace);
+  const bool older = soluc_time && tables_time && *soluc_time < *tables_time;
+  if (soluc_time && tables_time) {
+    out.push_back("SOLUC guardado el " + TimeText(*soluc_time) +
+                  "; tablas de la última exportación, el " + TimeText(*tables_time) + ".");
+  }
+  if (older) out.push_back(std::string("AVISO: ") + kAnterior + ".");
+  const bool strangers =
+      !unknown_teachers.empty() || !unknown_subjects.empty() || !unknown_groups.empty();
+  if (strangers) {
+    out.push_back("AVISO: el horario (SOLUC) nombra lo que ya no está en las tablas de trabajo:");
+    if (!unknown_teachers.empty())
+      out.push_back("  - profesores que no están en PROFT: " + unknown_teachers.Text());
+    if (!unknown_subjects.empty())
+      out.push_back("  - materias que no están en ASIGNOMT: " + unknown_subjects.Text());
+    if (!unknown_groups.empty())
+      out.push_back("  - grupos que no están en GRUPOST: " + unknown_groups.Text());
+  }
+  ListDifferences(teachers, "profesor",
+                  "Profesores cuyas horas colocadas no coinciden con las planificadas", out);
+  ListDifferences(groups, "grupo", "Grupos cuyas horas colocadas no coinciden con las planificadas",
+                  out);
+  if (unplaced.empty()) {
+    out.push_back("Sesiones sin día (DIA 0): ninguna.");
+  } else {
+    out.push_back("Sesiones sin día (DIA 0), que no pasan al documento (" +
+                  CountText(unplaced.size()) + "):");
+    out.insert(out.end(), unplaced.begin(), unplaced.end());
+  }
+  out.push_back("No se cuentan las asignaciones ni las sesiones sin profesor.");
+
+  if (older || strangers) {
+    std::string q;
+    if (older) {
+      q = std::string(kAnterior) + ": SOLUC se guardó el " + TimeText(*soluc_time) +
+          " y las tablas de trabajo el " + TimeText(*tables_time) + ".";
+    }
+    if (strangers) {
+      q += std::string(q.empty() ? "El horario (SOLUC) nombra" : " Además, nombra") +
+           " profesores, materias o grupos que ya no están en las tablas de trabajo "
+           "(el informe dice cuáles).";
+    }
+    check.question = q + "\n\n" + kConsecuencia;
+  }
+  return check;
+}
+
+bool ReviewTimetable(Interlocutor& person, const ImportTables& tables, const SolucLessons& lessons,
+                     const Workspace& workspace, RunReport& report) {
+  TimetableCheck check = CheckTimetable(tables, lessons, workspace);
+  const bool ask = !check.question.empty();
+  report.AddPart("Comprobación del horario (SOLUC) con las tablas de trabajo:",
+                 std::move(check.findings));
+  if (!ask || person.AskYesNo(check.question)) return true;
+  report.SetStopReason(kDetenido);
+  return false;
+}
+
+}  // namespace tt

@@ -288,6 +288,7 @@ void TControlCursos::UpperCase() {
   const QModelIndex current = grid_->currentIndex();
   model_->Reload();
   if (current.isValid()) grid_->setCurrentIndex(model_->index(current.row(), current.column()));
+  UpdateNavigator();
 }
 
 void TControlCursos::AskLoadLevels() {

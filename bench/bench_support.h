@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/levels_file.h"
 #include "exchange/interlocutor.h"
+#include "export/levels_file.h"
 
 namespace tt::bench {
 
@@ -52,7 +52,7 @@ class GeneratedSchoolPerson : public Interlocutor {
     if (editor.HasSavedCodings()) editor.DeleteSavedCodings();
     std::map<std::string, size_t> row_of;
     for (size_t i = 0; i < editor.RowCount(); ++i) row_of.emplace(editor.Row(i).clave, i);
-    for (const cli::LevelLine& line : cli::ReadLevelsFile(school_ / "niveles.txt")) {
+    for (const LevelLine& line : ReadLevelsFile(school_ / "niveles.txt")) {
       auto it = row_of.find(line.clave);
       if (it == row_of.end()) continue;
       editor.SetNivel(it->second, line.nivel);

@@ -1,11 +1,14 @@
 #include "app/control_cursos.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/course_grid.h"
@@ -14,13 +17,19 @@
 #include "app/gradient_panel.h"
 #include "app/help_desk.h"
 #include "app/look.h"
+#include "app/qt_screen.h"
+#include "exchange/error.h"
 #include "exchange/run_messages.h"
+#include "export/levels_file.h"
 
 namespace tt::app {
 namespace {
 
 constexpr int kClientWidth = 686;
 constexpr int kClientHeight = 499;
+// The help page of this dialog (the export's page is context 1).
+constexpr int kHelpContext = 2;
+constexpr const char* kLevelsFilter = "Ficheros de niveles (*.txt *.csv);;Todos los ficheros (*)";
 
 QLabel* ColumnLabel(QWidget* parent, const char* name, const char* text, const QFont& font,
                     const QColor& colour) {
@@ -50,7 +59,12 @@ TControlCursos::TControlCursos(tt::CourseEditor& editor, bool repeated, tt::Inte
   setFixedSize(kClientWidth, kClientHeight);
   setFont(DialogFont());
   BuildWindow();
-  InstallHelpKey(this, help_, 1);
+  InstallHelpKey(this, help_, kHelpContext);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this] { BitBtn1Click(); });
+  }
 }
 
 TControlCursos::~TControlCursos() = default;
@@ -73,7 +87,8 @@ void TControlCursos::BuildWindow() {
       editor_, [this](std::exception_ptr e) { Fail(e); }, this);
   grid_ = new CourseGrid(panel);
   grid_->setObjectName(QStringLiteral("CursosTDBGrid"));
-  grid_->setGeometry(3, 56, 454, 433);
+  // The grid leaves the bottom of its side to the warnings and the levels file.
+  grid_->setGeometry(3, 56, 454, 316);
   grid_->setModel(model_);
   QPalette palette = grid_->palette();
   palette.setColor(QPalette::Base, DesignerColor(16776176));
@@ -87,7 +102,12 @@ void TControlCursos::BuildWindow() {
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   grid_->horizontalHeader()->setHighlightSections(false);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+  // Long study names wrap onto as many lines as they need.
+  grid_->setWordWrap(true);
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   SizeColumns();
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { UpdateWarnings(); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateWarnings(); });
   connect(grid_, &CourseGrid::columnEntered, this, [this] {
     forced_exit_button_->hide();
     forced_exit_warning_->hide();
@@ -152,6 +172,7 @@ void TControlCursos::BuildWindow() {
   ok_button_->setFixedSize(101, 25);
   ok_button_->setDefault(true);
   ok_button_->setAutoDefault(false);
+  ok_button_->setToolTip(QStringLiteral("Aceptar (Ctrl+Intro)"));
   connect(ok_button_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   layout->addWidget(ok_button_, 0, Qt::AlignHCenter);
 
@@ -173,11 +194,174 @@ void TControlCursos::BuildWindow() {
   OnYellow(forced_exit_warning_);
   layout->addWidget(forced_exit_warning_);
 
+  BuildExtras(panel);
+  setTabOrder(grid_, ok_button_);
+  setTabOrder(ok_button_, forced_exit_button_);
+  setTabOrder(forced_exit_button_, load_button_);
+  setTabOrder(load_button_, save_button_);
+  setTabOrder(save_button_, upper_case_button_);
+
   for (QWidget* w :
        {static_cast<QWidget*>(incidents_heading_), static_cast<QWidget*>(missing_data_label_),
         static_cast<QWidget*>(forced_exit_button_), static_cast<QWidget*>(forced_exit_warning_)}) {
     KeepPlaceWhenHidden(w);
     w->hide();
+  }
+}
+
+void TControlCursos::BuildExtras(QWidget* panel) {
+  QFont strong = DialogFont();
+  strong.setBold(true);
+  auto* heading = MakeLabel(panel, "LabelAvisosTitulo", QStringLiteral("AVISOS"),
+                            QRect(5, 374, 200, 14), strong, Qt::black);
+  heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  auto* area = new QScrollArea(panel);
+  area->setObjectName(QStringLiteral("Avisos"));
+  area->setGeometry(3, 389, 454, 77);
+  area->setWidgetResizable(true);
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setStyleSheet(QStringLiteral("QScrollArea { background-color: #ffffe0; }"));
+  warnings_label_ = new QLabel(area);
+  warnings_label_->setObjectName(QStringLiteral("LabelAvisos"));
+  warnings_label_->setWordWrap(true);
+  warnings_label_->setTextFormat(Qt::RichText);
+  warnings_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  warnings_label_->setContentsMargins(4, 2, 4, 2);
+  warnings_label_->setStyleSheet(QStringLiteral("QLabel { background-color: #ffffe0; }"));
+  area->setWidget(warnings_label_);
+
+  auto make_button = [panel](const char* name, const char* text, int left, int width) {
+    auto* button = new QPushButton(QString::fromUtf8(text), panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, 470, width, 25);
+    button->setAutoDefault(false);
+    return button;
+  };
+  load_button_ = make_button("BCargarNiveles", "Cargar niveles...", 3, 120);
+  load_button_->setToolTip(
+      QStringLiteral("Lee NIVEL y CURSO de un fichero CLAVE;NIVEL;CURSO (como el de la "
+                     "herramienta por lotes)"));
+  save_button_ = make_button("BGuardarNiveles", "Guardar niveles...", 127, 120);
+  save_button_->setToolTip(
+      QStringLiteral("Guarda NIVEL y CURSO de todos los cursos en un fichero CLAVE;NIVEL;CURSO"));
+  upper_case_button_ = make_button("BMayusculas", "Pasar a mayúsculas", 337, 120);
+  upper_case_button_->setToolTip(QStringLiteral("Pone en mayúsculas todos los NIVEL y CURSO"));
+  connect(load_button_, &QPushButton::clicked, this, [this] { AskLoadLevels(); });
+  connect(save_button_, &QPushButton::clicked, this, [this] { AskSaveLevels(); });
+  connect(upper_case_button_, &QPushButton::clicked, this, [this] { UpperCase(); });
+}
+
+void TControlCursos::UpdateWarnings() {
+  if (pending_ || !warnings_label_) return;
+  std::vector<tt::CodingWarning> warnings;
+  try {
+    warnings = editor_.Warnings();
+  } catch (...) {
+    Fail(std::current_exception());
+    return;
+  }
+  bool lower_case = false;
+  QString text;
+  for (const tt::CodingWarning& warning : warnings) {
+    lower_case |= warning.kind == tt::CodingWarning::Kind::LowerCase;
+    text += QStringLiteral("<p style=\"color:#c00000; margin:0 0 3px 0;\">&#9888; %1</p>")
+                .arg(QString::fromStdString(warning.text).toHtmlEscaped());
+  }
+  if (warnings.empty()) {
+    text = QStringLiteral(
+        "<p style=\"color:#006000; margin:0;\">Sin avisos. La columna GRUPOS muestra las "
+        "abreviaturas que tendrán los grupos de cada curso.</p>");
+  }
+  warnings_label_->setText(text);
+  upper_case_button_->setEnabled(lower_case);
+}
+
+void TControlCursos::UpperCase() {
+  grid_->PostPending();
+  if (pending_) return;
+  try {
+    editor_.UpperCaseCodings();
+  } catch (...) {
+    Fail(std::current_exception());
+    return;
+  }
+  const QModelIndex current = grid_->currentIndex();
+  model_->Reload();
+  if (current.isValid()) grid_->setCurrentIndex(model_->index(current.row(), current.column()));
+  UpdateNavigator();
+}
+
+void TControlCursos::AskLoadLevels() {
+  grid_->PostPending();
+  if (pending_) return;
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("OpenDialogNiveles"));
+  dialog.setWindowTitle(QStringLiteral("Cargar niveles"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(QString::fromUtf8(kLevelsFilter));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  LoadLevels(PathOf(dialog.selectedFiles().first()));
+}
+
+void TControlCursos::LoadLevels(const std::filesystem::path& file) {
+  std::vector<tt::LevelLine> lines;
+  try {
+    lines = tt::ReadLevelsFile(file);
+  } catch (const tt::RunError& error) {
+    person_.Message("No se han cargado los niveles: el fichero no es válido.\n\n" +
+                    error.FullText());
+    return;
+  }
+  try {
+    const std::vector<tt::LevelLine> unknown = tt::UnknownKeys(editor_, lines);
+    if (!unknown.empty()) {
+      std::string list;
+      for (const tt::LevelLine& line : unknown)
+        list += "\n  " + line.clave + " (línea " + std::to_string(line.line) + ")";
+      if (!person_.Confirm("Cargar niveles",
+                           "Estas claves del fichero no están entre los cursos de la tabla y se "
+                           "pasarán por alto:" +
+                               list + "\n\n¿Cargar los niveles de las demás claves?")) {
+        return;
+      }
+    }
+    tt::ApplyLevels(editor_, lines);
+  } catch (...) {
+    Fail(std::current_exception());
+    return;
+  }
+  model_->Reload();
+  if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, CourseTableModel::kNivel));
+  UpdateNavigator();
+}
+
+void TControlCursos::AskSaveLevels() {
+  grid_->PostPending();
+  if (pending_) return;
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("SaveDialogNiveles"));
+  dialog.setWindowTitle(QStringLiteral("Guardar niveles"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QString::fromUtf8(kLevelsFilter));
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.selectFile(QStringLiteral("niveles.txt"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveLevels(PathOf(dialog.selectedFiles().first()));
+}
+
+void TControlCursos::SaveLevels(const std::filesystem::path& file) {
+  std::vector<tt::CourseRow> rows;
+  try {
+    for (size_t i = 0; i < editor_.RowCount(); ++i) rows.push_back(editor_.Row(i));
+  } catch (...) {
+    Fail(std::current_exception());
+    return;
+  }
+  try {
+    tt::WriteLevelsFile(file, rows);
+  } catch (const tt::RunError& error) {
+    person_.Message(error.FullText());
   }
 }
 
@@ -194,8 +378,8 @@ void TControlCursos::SizeColumns() {
     grid_->setColumnWidth(c, width);
     if (c != CourseTableModel::kEstud) others += width;
   }
-  // ESTUDIOS takes what the other columns leave, so that all four are in view; the
-  // whole text shows as a tool tip.
+  // ESTUDIOS takes what the other columns leave, so that all are in view; its
+  // text wraps, and shows whole as a tool tip too.
   const int header = grid_->verticalHeader()->sizeHint().width();
   const int scroll = grid_->verticalScrollBar()->sizeHint().width();
   const int room = grid_->width() - 2 * grid_->frameWidth() - header - scroll - others;
@@ -212,6 +396,7 @@ void TControlCursos::Prepare() {
   model_->Reload();
   model_->SetMarkMissing(repeated_);
   SizeColumns();
+  UpdateWarnings();
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, CourseTableModel::kNivel));
   forced_exit_button_->setVisible(repeated_);
   forced_exit_warning_->setVisible(repeated_);

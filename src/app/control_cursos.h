@@ -7,10 +7,15 @@
 // warning labels and "¡Atención! Falta algún Dato" were shown), the forced exit, or
 // the close box. The close box and Escape go on only with every course complete;
 // otherwise they ask whether to abandon the export, and "No" keeps the dialog up.
+//
+// Beside the rule's explanations the dialog shows, as the person types, the group
+// abbreviations each course will give (GRUPOS) and the editor's warnings; it
+// loads and saves the levels file (CLAVE;NIVEL;CURSO), and Ctrl+Intro is its OK.
 #pragma once
 
 #include <QDialog>
 #include <exception>
+#include <filesystem>
 
 #include "app/course_texts.h"
 #include "exchange/interlocutor.h"
@@ -41,6 +46,11 @@ class TControlCursos : public QDialog {
   tt::CourseDialogEnd end() const { return end_; }
 
   CourseGrid* grid() const { return grid_; }
+  // Reads the levels file into the grid; everything or, for a bad file or a
+  // refusal, nothing. Cargar niveles... asks for the file, then calls this.
+  void LoadLevels(const std::filesystem::path& file);
+  // Writes the grid's levels to the levels file.
+  void SaveLevels(const std::filesystem::path& file);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -48,6 +58,11 @@ class TControlCursos : public QDialog {
 
  private:
   void BuildWindow();
+  void BuildExtras(QWidget* panel);
+  void UpdateWarnings();
+  void UpperCase();
+  void AskLoadLevels();
+  void AskSaveLevels();
   void SizeColumns();
   void BitBtn1Click();
   void BitBtn2Click();
@@ -70,6 +85,10 @@ class TControlCursos : public QDialog {
   QLabel* forced_exit_warning_ = nullptr;
   QPushButton* ok_button_ = nullptr;
   QPushButton* forced_exit_button_ = nullptr;
+  QLabel* warnings_label_ = nullptr;
+  QPushButton* upper_case_button_ = nullptr;
+  QPushButton* load_button_ = nullptr;
+  QPushButton* save_button_ = nullptr;
 };
 
 }  // namespace tt::app

@@ -61,6 +61,38 @@ QModelIndex CourseGrid::NextEditable(const QModelIndex& from) const {
   return {};
 }
 
+QModelIndex CourseGrid::PreviousEditable(const QModelIndex& from) const {
+  if (!from.isValid()) return {};
+  if (from.column() > CourseTableModel::kCurso)
+    return model()->index(from.row(), CourseTableModel::kCurso);
+  if (from.column() == CourseTableModel::kCurso)
+    return model()->index(from.row(), CourseTableModel::kNivel);
+  if (from.row() > 0) return model()->index(from.row() - 1, CourseTableModel::kCurso);
+  return {};
+}
+
+void CourseGrid::TabFromEditor(bool forward) {
+  const QModelIndex target =
+      forward ? NextEditable(currentIndex()) : PreviousEditable(currentIndex());
+  if (!target.isValid()) {
+    QWidget::focusNextPrevChild(forward);
+    return;
+  }
+  setCurrentIndex(target);
+  edit(target);
+}
+
+bool CourseGrid::focusNextPrevChild(bool next) {
+  // The table view would wrap round to the first cell and keep the focus for ever.
+  const QModelIndex current = currentIndex();
+  const bool at_edge = !model() || model()->rowCount() == 0 || !current.isValid() ||
+                       (next ? current.row() == model()->rowCount() - 1 &&
+                                   current.column() == model()->columnCount() - 1
+                             : current.row() == 0 && current.column() == 0);
+  if (!IsEditing() && at_edge) return QWidget::focusNextPrevChild(next);
+  return QTableView::focusNextPrevChild(next);
+}
+
 void CourseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (hint != QAbstractItemDelegate::EditNextItem) {
     QTableView::closeEditor(editor, hint);
@@ -107,9 +139,18 @@ bool CourseDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(object);
   if (editor && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
       Q_EMIT commitData(editor);
       Q_EMIT closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+      return true;
+    }
+    auto* grid = qobject_cast<CourseGrid*>(parent());
+    if (plain && grid && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+      const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+      Q_EMIT commitData(editor);
+      Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+      grid->TabFromEditor(forward);
       return true;
     }
   }

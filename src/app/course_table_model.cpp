@@ -13,7 +13,7 @@ bool IsBlankValue(const QString& text) {
 }
 
 int CourseTableModel::WidthInCharacters(int column) {
-  static constexpr int kWidths[kColumns] = {10, 40, 5, 3};
+  static constexpr int kWidths[kColumns] = {10, 40, 5, 3, 11};
   return (column >= 0 && column < kColumns) ? kWidths[column] : 0;
 }
 
@@ -36,12 +36,17 @@ QVariant CourseTableModel::data(const QModelIndex& index, int role) const {
       role != Qt::ToolTipRole)
     return {};
   tt::CourseRow row;
+  std::vector<std::string> groups;
   try {
     row = editor_.Row(static_cast<size_t>(index.row()));
+    if (index.column() == kGrupos)
+      groups = editor_.GroupAbbreviations(static_cast<size_t>(index.row()));
   } catch (...) {
     if (on_error_) on_error_(std::current_exception());
     return {};
   }
+  std::string joined;
+  for (const std::string& group : groups) joined += (joined.empty() ? "" : " ") + group;
   const std::string* value = nullptr;
   switch (index.column()) {
     case kClave:
@@ -56,11 +61,19 @@ QVariant CourseTableModel::data(const QModelIndex& index, int role) const {
     case kCurso:
       value = &row.curso;
       break;
+    case kGrupos:
+      value = &joined;
+      break;
     default:
       return {};
   }
   const QString text = QString::fromStdString(*value);
-  if (role == Qt::ToolTipRole) return index.column() == kEstud ? QVariant(text) : QVariant();
+  if (role == Qt::ToolTipRole) {
+    if (index.column() == kEstud) return text;
+    if (index.column() == kGrupos && !text.isEmpty())
+      return QStringLiteral("Abreviaturas que tendrán los grupos de este curso: %1").arg(text);
+    return {};
+  }
   if (role == Qt::BackgroundRole) {
     bool editable = index.column() == kNivel || index.column() == kCurso;
     if (mark_missing_ && editable && IsBlankValue(text)) return QBrush(QColor(255, 255, 0));
@@ -82,8 +95,12 @@ QVariant CourseTableModel::headerData(int section, Qt::Orientation orientation, 
         return QStringLiteral("NIVEL");
       case kCurso:
         return QStringLiteral("CURSO");
+      case kGrupos:
+        return QStringLiteral("GRUPOS");
     }
   }
+  if (role == Qt::ToolTipRole && section == kGrupos)
+    return QStringLiteral("Abreviaturas de los grupos que formará la exportación");
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
   return {};
 }
@@ -107,7 +124,13 @@ bool CourseTableModel::setData(const QModelIndex& index, const QVariant& value, 
     return false;
   }
   Q_EMIT dataChanged(index, index);
+  RefreshGroups();
   return true;
+}
+
+void CourseTableModel::RefreshGroups() {
+  if (rowCount() > 0)
+    Q_EMIT dataChanged(this->index(0, kGrupos), this->index(rowCount() - 1, kGrupos));
 }
 
 void CourseTableModel::Reload() {

@@ -1,8 +1,10 @@
 // The rows of the levels-and-courses dialog as a table model over a CourseEditor.
-// Four columns: CÓD.SÉNECA and ESTUDIOS (read only), NIVEL and CURSO (editable,
-// cut to 5 and 3 characters). Each edit reaches the editor as soon as the grid
-// posts it. An editor that throws does not unwind through Qt: the exception is
-// handed to the error callback instead.
+// Columns: CÓD.SÉNECA and ESTUDIOS (read only), NIVEL and CURSO (editable, cut to
+// 5 and 3 characters), and GRUPOS, the abbreviations the export will give the
+// course's groups, as the editor works them out. Each edit reaches the editor as
+// soon as the grid posts it, and refreshes every course's GRUPOS (courses of the
+// same level and number share one sequence of letters). An editor that throws does not unwind
+// through Qt: the exception is handed to the error callback instead.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -15,8 +17,8 @@ namespace tt::app {
 
 class CourseTableModel : public QAbstractTableModel {
  public:
-  enum Column { kClave = 0, kEstud, kNivel, kCurso, kColumns };
-  static int WidthInCharacters(int column);  // 10, 40, 5, 3
+  enum Column { kClave = 0, kEstud, kNivel, kCurso, kGrupos, kColumns };
+  static int WidthInCharacters(int column);  // 10, 40, 5, 3, 11
 
   CourseTableModel(tt::CourseEditor& editor, std::function<void(std::exception_ptr)> on_error,
                    QObject* parent);
@@ -30,6 +32,8 @@ class CourseTableModel : public QAbstractTableModel {
 
   // Reads the editor anew (after recovering saved codings, or "refresh").
   void Reload();
+  // Reads every course's GRUPOS anew.
+  void RefreshGroups();
   // Marks the empty NIVEL and CURSO cells, to point at what is missing.
   void SetMarkMissing(bool on);
 

@@ -16,6 +16,8 @@ QString HelpPageOf(int context) {
   switch (context) {
     case 1:
       return QStringLiteral("exportar.html");
+    case 2:
+      return QStringLiteral("cursos.html");
     case 3:
       return QStringLiteral("marcos.html");
     default:

@@ -2,7 +2,7 @@
 // executable (or in the installed data folder, see FindProgramData), shown in a
 // viewer window of the program itself (no browser needed).
 // index.html is the table of contents; help contexts map to pages: 1 the export
-// (main window and course dialog), 3 the time-frame dialog.
+// (main window), 2 the course dialog, 3 the time-frame dialog.
 #pragma once
 
 #include <QPointer>

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <ostream>
 
-#include "cli/levels_file.h"
 #include "exchange/error.h"
 #include "exchange/run_messages.h"
 #include "exchange/text_helpers.h"
+#include "export/levels_file.h"
 
 namespace tt::cli {
 namespace {
@@ -55,19 +55,11 @@ void BatchInterlocutor::Progress(const std::string& line) { out_ << line << "\n"
 void BatchInterlocutor::ApplyLevelsFile(CourseEditor& editor) {
   if (!answers_.niveles) return;
   const std::vector<LevelLine> lines = ReadLevelsFile(*answers_.niveles);
-  for (const LevelLine& line : lines) {
-    bool found = false;
-    for (size_t i = 0; i < editor.RowCount(); ++i) {
-      if (editor.Row(i).clave != line.clave) continue;
-      editor.SetNivel(i, line.nivel);
-      editor.SetCurso(i, line.curso);
-      found = true;
-    }
-    if (!found) {
-      err_ << "Aviso: la clave " << line.clave << " (línea " << line.line
-           << " del fichero de niveles) no está entre los cursos; se ignora\n";
-    }
+  for (const LevelLine& line : UnknownKeys(editor, lines)) {
+    err_ << "Aviso: la clave " << line.clave << " (línea " << line.line
+         << " del fichero de niveles) no está entre los cursos; se ignora\n";
   }
+  ApplyLevels(editor, lines);
 }
 
 CourseDialogEnd BatchInterlocutor::EditCourses(CourseEditor& editor, bool) {

@@ -20,6 +20,18 @@ struct CourseRow {
   std::string curso;  // CURSO, editable
 };
 
+// Something in the codings that will go wrong later, found while the person types.
+struct CodingWarning {
+  enum class Kind {
+    SharedLevelStart,  // different levels alike in their first 5 characters
+    Unstorable,        // characters the tables cannot store
+    LowerCase,         // small letters: UpperCaseCodings() would mend them
+  };
+  Kind kind;
+  std::string text;          // Spanish, ready to show
+  std::vector<size_t> rows;  // the courses concerned
+};
+
 // The rules behind the levels-and-courses dialog, implemented by the export core
 // over CURSOST and the saved codings CURSOST2. A dialog drives it; edits reach
 // CURSOST at once.
@@ -36,6 +48,14 @@ class CourseEditor {
   virtual CourseRow Row(size_t index) const = 0;
   virtual void SetNivel(size_t index, const std::string& nivel) = 0;
   virtual void SetCurso(size_t index, const std::string& curso) = 0;
+
+  // The abbreviations the export will give the groups of the course at `index`
+  // with its current level and course, in order (ESO1A, ESO1B ...).
+  virtual std::vector<std::string> GroupAbbreviations(size_t index) const = 0;
+  // What the current codings will cause later, in the order of the rows.
+  virtual std::vector<CodingWarning> Warnings() const = 0;
+  // Puts every level and course in capitals.
+  virtual void UpperCaseCodings() = 0;
 
   // Rows whose level or course is empty once blanks and control characters are
   // removed at both ends.

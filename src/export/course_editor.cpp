@@ -8,6 +8,8 @@
 #include "exchange/path_text.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
+#include "export/coding_warnings.h"
+#include "export/group_abbreviations.h"
 
 namespace tt {
 namespace {
@@ -23,14 +25,26 @@ bool IsMissingCoding(const std::string& text) {
   return true;
 }
 
-CourseTableEditor::CourseTableEditor(Table cursos, std::filesystem::path saved_folder)
-    : cursos_(std::move(cursos)), saved_folder_(std::move(saved_folder)) {}
+CourseTableEditor::CourseTableEditor(Table cursos, std::filesystem::path saved_folder,
+                                     std::vector<std::string> group_courses)
+    : cursos_(std::move(cursos)),
+      saved_folder_(std::move(saved_folder)),
+      group_courses_(std::move(group_courses)) {
+  ReadTyped();
+}
+
+void CourseTableEditor::ReadTyped() {
+  typed_.clear();
+  for (size_t row = 0; row < RowCount(); ++row) typed_.push_back(Row(row));
+  abbreviations_.reset();
+}
 
 bool CourseTableEditor::HasSavedCodings() const {
-  return FindTableFile(saved_folder_, layouts::Cursos2().name).has_value();
+  return !saved_answered_ && FindTableFile(saved_folder_, layouts::Cursos2().name).has_value();
 }
 
 void CourseTableEditor::RecoverSavedCodings() {
+  saved_answered_ = true;
   std::optional<std::filesystem::path> file = FindTableFile(saved_folder_, layouts::Cursos2().name);
   if (!file) return;
   Table saved = Table::Open(*file);
@@ -44,9 +58,11 @@ void CourseTableEditor::RecoverSavedCodings() {
     cursos_.Post();
   }
   saved.Close();
+  ReadTyped();
 }
 
 void CourseTableEditor::DeleteSavedCodings() {
+  saved_answered_ = true;
   DeleteTableFiles(saved_folder_, layouts::Cursos2().name);
 }
 
@@ -81,6 +97,27 @@ void CourseTableEditor::SetField(size_t index, const char* field, const std::str
   cursos_.Edit();
   cursos_.SetText(field, Utf8ToCp1252(utf8));
   cursos_.Post();
+  (std::string_view(field) == "NIVEL" ? typed_[index].nivel : typed_[index].curso) = utf8;
+  abbreviations_.reset();
+}
+
+std::vector<std::string> CourseTableEditor::GroupAbbreviations(size_t index) const {
+  if (!abbreviations_) abbreviations_ = PlanGroupAbbreviations(cursos_, group_courses_);
+  std::vector<std::string> names;
+  if (index < abbreviations_->size()) {
+    for (const std::string& name : (*abbreviations_)[index]) names.push_back(Cp1252ToUtf8(name));
+  }
+  return names;
+}
+
+std::vector<CodingWarning> CourseTableEditor::Warnings() const { return CodingWarnings(typed_); }
+
+void CourseTableEditor::UpperCaseCodings() {
+  for (size_t row = 0; row < typed_.size(); ++row) {
+    const CourseRow typed = typed_[row];
+    if (UpperCaseCoding(typed.nivel) != typed.nivel) SetNivel(row, UpperCaseCoding(typed.nivel));
+    if (UpperCaseCoding(typed.curso) != typed.curso) SetCurso(row, UpperCaseCoding(typed.curso));
+  }
 }
 
 std::vector<CourseRow> CourseTableEditor::Incomplete() const {

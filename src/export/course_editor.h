@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,15 @@ namespace tt {
 
 class CourseTableEditor : public CourseEditor {
  public:
-  // `cursos` is CURSOST, open; `saved_folder` is where CURSOST2 lives.
-  CourseTableEditor(Table cursos, std::filesystem::path saved_folder);
+  // `cursos` is CURSOST, open; `saved_folder` is where CURSOST2 lives;
+  // `group_courses` the course key of every group the export will name, in
+  // document order (GroupCourseKeys).
+  CourseTableEditor(Table cursos, std::filesystem::path saved_folder,
+                    std::vector<std::string> group_courses = {});
 
+  // Asked once per editor: false again once the codings were recovered or
+  // deleted, so that a dialog shown again does not recover over what the person
+  // changed since.
   bool HasSavedCodings() const override;
   // Copies NIVEL and CURSO from the first CURSOST2 row with the same CLAVE into
   // every course that has one; other courses keep their values.
@@ -30,6 +37,13 @@ class CourseTableEditor : public CourseEditor {
   // An index beyond the rows is a RunError.
   void SetNivel(size_t index, const std::string& nivel) override;
   void SetCurso(size_t index, const std::string& curso) override;
+
+  // By the groups step's own rule, over CURSOST as it stands.
+  std::vector<std::string> GroupAbbreviations(size_t index) const override;
+  // On the values as given to SetNivel and SetCurso, before they were cut and
+  // stored: a level cut to the same 5 characters as another is warned of.
+  std::vector<CodingWarning> Warnings() const override;
+  void UpperCaseCodings() override;
 
   std::vector<CourseRow> Incomplete() const override;
   // Saves every course into CURSOST2 (created when missing): the first row with
@@ -50,8 +64,14 @@ class CourseTableEditor : public CourseEditor {
   Table OpenOrCreateSaved() const;
   void Save(const std::vector<size_t>& rows, bool blanks_too);
 
+  void ReadTyped();
+
   Table cursos_;
   std::filesystem::path saved_folder_;
+  std::vector<std::string> group_courses_;
+  bool saved_answered_ = false;
+  std::vector<CourseRow> typed_;  // UTF-8, uncut
+  mutable std::optional<std::vector<std::vector<std::string>>> abbreviations_;
 };
 
 // True when the text is empty once blanks and control characters (codes 0 to 32)

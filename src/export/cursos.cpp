@@ -4,6 +4,7 @@
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
 #include "export/course_editor.h"
+#include "export/group_abbreviations.h"
 #include "export/record_layouts.h"
 
 namespace tt {
@@ -47,7 +48,8 @@ CourseDialogEnd AskForCodings(ExportContext& ctx, CourseEditor& editor) {
 
 bool ExportarCursos(ExportContext& ctx) {
   WriteCourses(ctx);
-  CourseTableEditor editor(ctx.tables.Open(layouts::Cursos().name), ctx.saved_codings);
+  CourseTableEditor editor(ctx.tables.Open(layouts::Cursos().name), ctx.saved_codings,
+                           GroupCourseKeys(ctx.seneca));
   const CourseDialogEnd end = AskForCodings(ctx, editor);
   // What was typed before abandoning is offered back by the next export.
   if (end == CourseDialogEnd::Abandoned) editor.KeepTypedCodings();

@@ -149,6 +149,7 @@ struct Dependencia {
 struct Unidad {
   static constexpr const char* kSection = "UNIDADES";
   static constexpr size_t kKey = 0, kOffer = 2;
+  static constexpr size_t kMinDatos = 2;  // a record with fewer is skipped
 
   std::string key;
   std::string offer;  // key of the group's course offer

@@ -8,7 +8,7 @@
 #include "exchange/path_text.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
-#include "export/abbreviation_list.h"
+#include "export/group_abbreviations.h"
 #include "export/record_layouts.h"
 
 namespace tt {
@@ -22,26 +22,20 @@ struct Course {
   std::string estud;
 };
 
-// The first CURSOST row whose key is the group's course key, as the course dialog
-// left it; nullopt when the course is unknown.
+// The course of the group as the course dialog left it; nullopt when unknown.
 std::optional<Course> FindCourse(const Table& cursos, const std::string& course_key) {
-  std::optional<size_t> row = cursos.FindFirst("CLAVE", {course_key});
+  std::optional<size_t> row = GroupCourseRow(cursos, course_key);
   if (!row) return std::nullopt;
   return Course{cursos.ValueAt(*row, "NIVEL"), cursos.ValueAt(*row, "CURSO"),
                 cursos.ValueAt(*row, "ESTUD")};
 }
 
-// Level (5 characters) and course number (1 character), then the first letter
-// from A on, by character code, that is free in any letter case: ESO1A, ESO1B ...
-// After Z come [, \ and so on; the small letters clash with the capitals.
-std::string GroupAbbreviation(AbbreviationList& given, const std::string& nivel,
-                              const std::string& curso, const ExportContext& ctx, long number,
-                              const std::string& group_key) {
-  const std::string prefix = Left(nivel, 5) + Left(curso, 1);
-  std::optional<std::string> abbreviation =
-      given.FirstFree(prefix, 'A', 256, [](size_t k) { return std::string(1, char(k)); });
+std::string GroupAbbreviation(GroupNamer& namer, const Course& course, const ExportContext& ctx,
+                              long number, const std::string& group_key) {
+  std::optional<std::string> abbreviation = namer.Next(course.nivel, course.curso);
   if (!abbreviation) {
-    throw RunError("No quedan letras para más grupos de " + Cp1252ToUtf8(prefix),
+    throw RunError("No quedan letras para más grupos de " +
+                       Cp1252ToUtf8(Left(course.nivel, 5) + Left(course.curso, 1)),
                    {PathText(ctx.seneca.file()), Unidad::kSection, number,
                     std::to_string(Unidad::kKey), Cp1252ToUtf8(group_key)});
   }
@@ -53,9 +47,9 @@ std::string GroupAbbreviation(AbbreviationList& given, const std::string& nivel,
 void ExportarUnidades(ExportContext& ctx) {
   Table grupos = ctx.tables.Create(layouts::Grupos());
   Table cursos = ctx.tables.Open(layouts::Cursos().name);
-  AbbreviationList given;
+  GroupNamer namer;
   size_t rows = 0;
-  ForEachRecord(ctx, Unidad::kSection, 2, [&](const Element& record, long number) {
+  ForEachRecord(ctx, Unidad::kSection, Unidad::kMinDatos, [&](const Element& record, long number) {
     const Unidad unidad = Unidad::Read(record);
     const std::string& group_key = unidad.key;
     const std::string& course_key = unidad.offer;
@@ -67,9 +61,7 @@ void ExportarUnidades(ExportContext& ctx) {
           "unidad " + Cp1252ToUtf8(group_key) + ", curso " + Cp1252ToUtf8(course_key));
     }
     const Course course = found.value_or(Course{});
-    const std::string abbreviation =
-        GroupAbbreviation(given, course.nivel, course.curso, ctx, number, group_key);
-    given.Add(abbreviation);
+    const std::string abbreviation = GroupAbbreviation(namer, course, ctx, number, group_key);
 
     grupos.Append();
     grupos.SetText("ABREV", abbreviation);

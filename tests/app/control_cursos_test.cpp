@@ -1,10 +1,14 @@
 #include "app/control_cursos.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
@@ -13,6 +17,9 @@
 #include "app/course_grid.h"
 #include "app/course_table_model.h"
 #include "app/db_navigator.h"
+#include "app/help_desk.h"
+#include "app/qt_screen.h"
+#include "box_answering.h"
 #include "exchange/error.h"
 #include "fake_course_editor.h"
 #include "fake_screen.h"
@@ -95,17 +102,27 @@ TEST_F(ControlCursosTest, RecoveryQuestionOnOpeningWithSavedCodings) {
   }
 }
 
-TEST_F(ControlCursosTest, GridShowsFourColumnsWithOnlyLevelAndCourseEditable) {
+TEST_F(ControlCursosTest, GridShowsItsColumnsWithOnlyLevelAndCourseEditable) {
   FakeCourseEditor editor(SampleCourses());
   auto dialog = Open(editor, false);
   QAbstractItemModel* model = dialog->grid()->model();
-  ASSERT_EQ(model->columnCount(), 4);
+  ASSERT_EQ(model->columnCount(), 5);
   EXPECT_EQ(model->rowCount(), 10);
-  const char* titles[] = {"CÓD.SÉNECA", "ESTUDIOS", "NIVEL", "CURSO"};
-  for (int c = 0; c < 4; ++c) {
+  const char* titles[] = {"CÓD.SÉNECA", "ESTUDIOS", "NIVEL", "CURSO", "GRUPOS"};
+  for (int c = 0; c < 5; ++c) {
     EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(titles[c]));
-    EXPECT_EQ(bool(model->index(0, c).flags() & Qt::ItemIsEditable), c >= 2) << c;
+    EXPECT_EQ(bool(model->index(0, c).flags() & Qt::ItemIsEditable), c == 2 || c == 3) << c;
   }
+  // Every column is in view, and the longest study name is not cut short.
+  CourseGrid* grid = dialog->grid();
+  const int right = grid->columnViewportPosition(4) + grid->columnWidth(4);
+  EXPECT_LE(right, grid->viewport()->width());
+  const QModelIndex longest = model->index(7, CourseTableModel::kEstud);
+  const QRect cell = grid->visualRect(longest);
+  const QRect needed = grid->fontMetrics().boundingRect(
+      QRect(0, 0, cell.width() - 8, 10000), Qt::TextWordWrap, longest.data().toString());
+  EXPECT_GE(cell.height(), needed.height())
+      << "the row grows to show the whole name of the studies";
   EXPECT_EQ(Cell(*dialog, 0, 1), QString::fromUtf8("1º de Educación Secundaria Obligatoria"));
   EXPECT_TRUE(dialog->grid()->alternatingRowColors());
   EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Asignación de Niveles y Cursos"));
@@ -302,6 +319,155 @@ TEST_F(ControlCursosTest, NavigatorMovesEditsPostsAndCancels) {
   line->setText(QStringLiteral("EDSO"));
   press(NavButton::Post);
   EXPECT_EQ(editor.Row(0).nivel, "EDSO");
+}
+
+// GRUPOS follows what is typed: courses of the same level and number share
+// one sequence of letters.
+TEST_F(ControlCursosTest, GroupsColumnFollowsTheTypedLevelAndCourse) {
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, false);
+  EXPECT_EQ(Cell(*dialog, 0, CourseTableModel::kGrupos), QStringLiteral("ESO1A"));
+  EXPECT_EQ(Cell(*dialog, 2, CourseTableModel::kGrupos), QStringLiteral("ESO3A ESO3B ESO3C"));
+  Type(*dialog, 3, CourseTableModel::kNivel, QStringLiteral("ESO"));
+  Type(*dialog, 3, CourseTableModel::kCurso, QStringLiteral("1"));
+  EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kGrupos), QStringLiteral("ESO1B"));
+  QAbstractItemModel* model = dialog->grid()->model();
+  model->setData(model->index(0, CourseTableModel::kCurso), QStringLiteral("7"));
+  EXPECT_EQ(Cell(*dialog, 0, CourseTableModel::kGrupos), QStringLiteral("ESO7A"));
+  EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kGrupos), QStringLiteral("ESO1A"))
+      << "the other course's letters move up";
+}
+
+TEST_F(ControlCursosTest, SmallLettersAreWarnedOfAndPutInCapitalsOnRequest) {
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, false);
+  auto* warnings = qobject_cast<QLabel*>(Child(dialog.get(), "LabelAvisos"));
+  auto* upper = qobject_cast<QPushButton*>(Child(dialog.get(), "BMayusculas"));
+  ASSERT_NE(warnings, nullptr);
+  ASSERT_NE(upper, nullptr);
+  EXPECT_TRUE(warnings->text().contains(QStringLiteral("Sin avisos")));
+  EXPECT_FALSE(upper->isEnabled());
+
+  Type(*dialog, 3, CourseTableModel::kNivel, QStringLiteral("eso"));
+  EXPECT_TRUE(warnings->isVisible());
+  EXPECT_TRUE(warnings->text().contains(QStringLiteral("minúsculas")))
+      << warnings->text().toStdString();
+  EXPECT_TRUE(warnings->text().contains(QStringLiteral("6004")));
+  EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kGrupos), QStringLiteral("esoA"));
+  ASSERT_TRUE(upper->isEnabled());
+  QTest::mouseClick(upper, Qt::LeftButton);
+  EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kNivel), QStringLiteral("ESO"));
+  EXPECT_EQ(editor.upper_cased, 1);
+  EXPECT_TRUE(warnings->text().contains(QStringLiteral("Sin avisos")));
+  EXPECT_FALSE(upper->isEnabled());
+}
+
+// Cargar niveles... reads the batch tool's levels file into the grid: all of
+// it, or nothing for a bad file or when the person declines the unknown keys.
+TEST_F(ControlCursosTest, LoadingLevelsFromAFileFillsTheGrid) {
+  QTemporaryDir dir;
+  const QString good = dir.filePath(QStringLiteral("niveles.txt"));
+  const QString bad = dir.filePath(QStringLiteral("malo.txt"));
+  {
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("CLAVE;NIVEL;CURSO\r\n6004;ESO;4\r\n6102;BCT;2\r\n9999;XX;1\r\n");
+  }
+  {
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("CLAVE;NIVEL;CURSO\n6004;ESO;4\n6102;BCT\n");
+  }
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, false);
+
+  dialog->LoadLevels(PathOf(bad));
+  ASSERT_EQ(screen_.messages.size(), 1u);
+  EXPECT_NE(screen_.messages[0].find("La línea 3 del fichero de niveles no tiene tres campos"),
+            std::string::npos)
+      << screen_.messages[0];
+  EXPECT_TRUE(editor.edits.empty()) << "nothing of a bad file is applied";
+
+  screen_.confirm_answers = {false};
+  dialog->LoadLevels(PathOf(good));
+  ASSERT_EQ(screen_.questions.size(), 1u);
+  EXPECT_NE(screen_.questions[0].find("9999 (línea 4)"), std::string::npos);
+  EXPECT_TRUE(editor.edits.empty()) << "declined: nothing applied";
+
+  screen_.confirm_answers = {true};
+  testing::WhenModalShows([&](QWidget* modal) {
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->objectName(), QStringLiteral("OpenDialogNiveles"));
+    testing::ChooseInFileDialog(files, good);
+  });
+  Click(dialog.get(), "BCargarNiveles");
+  EXPECT_EQ(screen_.questions.size(), 2u);
+  EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kNivel), QStringLiteral("ESO"));
+  EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kCurso), QStringLiteral("4"));
+  EXPECT_EQ(Cell(*dialog, 5, CourseTableModel::kCurso), QStringLiteral("2"));
+  EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kGrupos), QStringLiteral("ESO4A"));
+  EXPECT_TRUE(editor.Incomplete().empty());
+}
+
+TEST_F(ControlCursosTest, SavingLevelsWritesEveryCourse) {
+  QTemporaryDir dir;
+  FakeCourseEditor editor({{"1", "Uno", "ESO", "1"}, {"2", "Dos", "", ""}});
+  auto dialog = Open(editor, false);
+  const QString name = dir.filePath(QStringLiteral("n.txt"));
+  dialog->SaveLevels(PathOf(name));
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("CLAVE;NIVEL;CURSO\n1;ESO;1\n2;;\n"));
+  EXPECT_TRUE(screen_.messages.empty());
+}
+
+// The dialog can be finished from the keyboard: Tab leaves the grid after its
+// last cell for OK, and Ctrl+Intro is OK wherever the focus is.
+TEST_F(ControlCursosTest, KeyboardReachesOkFromTheLastCell) {
+  std::vector<tt::CourseRow> rows = {{"1", "Uno", "ESO", "1"}, {"2", "Dos", "ESO", ""}};
+  FakeCourseEditor editor(rows);
+  auto dialog = Open(editor, false);
+  auto* ok = qobject_cast<QPushButton*>(Child(dialog.get(), "BitBtn1"));
+  EXPECT_TRUE(ok->toolTip().contains(QStringLiteral("Ctrl+Intro")));
+  CourseGrid* grid = dialog->grid();
+
+  // Tab in the open last editable cell posts it and leaves the grid...
+  grid->setCurrentIndex(grid->model()->index(1, CourseTableModel::kCurso));
+  grid->edit(grid->currentIndex());
+  QWidget* cell = QApplication::focusWidget();
+  ASSERT_NE(qobject_cast<QLineEdit*>(cell), nullptr);
+  QTest::keyClicks(cell, QStringLiteral("2"));
+  QTest::keyClick(cell, Qt::Key_Tab);
+  EXPECT_EQ(editor.Row(1).curso, "2");
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+
+  // ...and so does Tab on the last cell, after a Shift+Tab back into the grid.
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(1, CourseTableModel::kGrupos));
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+  QTest::keyClick(ok, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+
+  grid->setCurrentIndex(grid->model()->index(0, CourseTableModel::kNivel));
+  grid->edit(grid->currentIndex());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(dialog->end(), tt::CourseDialogEnd::Ok);
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ControlCursosTest, F1OpensTheCoursePageOfTheHelp) {
+  HelpDesk help(QStringLiteral(TT_HELP_SOURCE_DIR));
+  FakeCourseEditor editor(SampleCourses());
+  TControlCursos dialog(editor, false, screen_, &help, nullptr);
+  dialog.Prepare();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.grid()->setFocus();
+  QTest::keyClick(dialog.grid(), Qt::Key_F1);
+  ASSERT_NE(help.viewer(), nullptr);
+  EXPECT_EQ(help.viewer()->browser()->source().fileName(), QStringLiteral("cursos.html"));
 }
 
 class ThrowingEditor : public FakeCourseEditor {

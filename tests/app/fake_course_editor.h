@@ -1,10 +1,14 @@
-// A CourseEditor over rows in memory, recording what the dialog asks of it.
+// A CourseEditor over rows in memory, recording what the dialog asks of it. Its
+// group names and warnings come from the core's own rules.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "exchange/cp1252.h"
 #include "exchange/interlocutor.h"
+#include "export/coding_warnings.h"
+#include "export/group_abbreviations.h"
 
 namespace tt::app::testing {
 
@@ -53,7 +57,30 @@ class FakeCourseEditor : public tt::CourseEditor {
     return true;
   }
 
+  // Each course has (row % 3) + 1 groups, named in row order.
+  std::vector<std::string> GroupAbbreviations(size_t index) const override {
+    tt::GroupNamer namer;
+    std::vector<std::string> names;
+    for (size_t row = 0; row < rows_.size(); ++row) {
+      for (size_t group = 0; group <= row % 3; ++group) {
+        auto name =
+            namer.Next(tt::Utf8ToCp1252(rows_[row].nivel), tt::Utf8ToCp1252(rows_[row].curso));
+        if (name && row == index) names.push_back(tt::Cp1252ToUtf8(*name));
+      }
+    }
+    return names;
+  }
+  std::vector<tt::CodingWarning> Warnings() const override { return tt::CodingWarnings(rows_); }
+  void UpperCaseCodings() override {
+    ++upper_cased;
+    for (tt::CourseRow& row : rows_) {
+      row.nivel = tt::UpperCaseCoding(row.nivel);
+      row.curso = tt::UpperCaseCoding(row.curso);
+    }
+  }
+
   int recovered = 0;
+  int upper_cased = 0;
   int deleted = 0;
   int confirm_calls = 0;
   std::vector<std::string> edits;

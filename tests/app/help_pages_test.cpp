@@ -21,7 +21,7 @@ TEST(HelpPages, BesideTheProgramWithEveryLinkAndPicture) {
   const QDir written(QStringLiteral(TT_HELP_SOURCE_DIR));
   const QStringList pages = written.entryList({QStringLiteral("*.html")}, QDir::Files);
   ASSERT_FALSE(pages.isEmpty());
-  for (int context : {0, 1, 3})
+  for (int context : {0, 1, 2, 3})
     EXPECT_TRUE(pages.contains(HelpPageOf(context))) << "help context " << context;
 
   // Local targets only: no scheme, no fragment-only link.

@@ -166,6 +166,10 @@ class SampleSchoolTest : public ::testing::Test {
       }
     }
     EXPECT_FALSE(grid->IsEditing()) << "Enter on the last course closes the cell";
+    for (int row = 0; row < model->rowCount(); ++row) {
+      shown_groups_[model->index(row, CourseTableModel::kClave).data().toString().toStdString()] =
+          model->index(row, CourseTableModel::kGrupos).data().toString().toStdString();
+    }
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
   }
 
@@ -213,6 +217,7 @@ class SampleSchoolTest : public ::testing::Test {
   std::map<QString, Level> levels_;
   QStringList frames_;
   std::vector<QString> boxes_;
+  std::map<std::string, std::string> shown_groups_;  // GRUPOS of each course, by CLAVE
   int course_rows_ = 0;
   int quits_ = 0;
 };
@@ -262,6 +267,14 @@ TEST_F(SampleSchoolTest, ExportGetsThroughBothDialogsWithTheSampleLevelsAndFrame
     EXPECT_EQ(row.at("NIVEL"), level->second.nivel.toStdString());
     ++letter;
   }
+  // The dialog showed, for every course, the very abbreviations written.
+  std::map<std::string, std::string> written_groups;
+  for (const auto& row : cursos) written_groups[row.at("CLAVE")];
+  for (const auto& row : grupos) {
+    std::string& names = written_groups[row.at("CLAVECURSO")];
+    names += (names.empty() ? "" : " ") + row.at("ABREV");
+  }
+  EXPECT_EQ(shown_groups_, written_groups);
 
   // The slots of both chosen frames, every day: the morning frame (7 slots) is
   // frame 0, the afternoon one (6 slots) frame 1.

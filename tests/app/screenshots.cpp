@@ -89,10 +89,18 @@ int main(int argc, char** argv) {
     ok &= Save(dialog, folder, "cursos.png");
   }
   {
+    // A level typed in small letters: both of its warnings show.
+    tt::app::testing::FakeCourseEditor warned(tt::app::testing::SampleCourses());
+    warned.SetNivel(3, "eso");
+    warned.SetCurso(3, "4");
+    tt::app::TControlCursos dialog(warned, false, quiet, nullptr, nullptr);
+    dialog.Prepare();
+    ok &= Save(dialog, folder, "cursos-avisos.png");
+  }
+  {
+    // The dialog shown again after OK with data missing, as the person sees it.
     tt::app::TControlCursos dialog(editor, true, quiet, nullptr, nullptr);
     dialog.Prepare();
-    for (const char* name : {"Label3", "Label2"})
-      dialog.findChild<QWidget*>(QString::fromLatin1(name))->show();
     ok &= Save(dialog, folder, "cursos-repetido.png");
   }
   {

@@ -32,6 +32,9 @@ class FakeEditor : public CourseEditor {
     return out;
   }
   bool ConfirmComplete() override { return confirmed = Incomplete().empty(); }
+  std::vector<std::string> GroupAbbreviations(size_t) const override { return {}; }
+  std::vector<CodingWarning> Warnings() const override { return {}; }
+  void UpperCaseCodings() override {}
 };
 
 TEST(BatchInterlocutor, LevelsFileSetsEveryRowOfTheKeyAndWarnsOfUnknownKeys) {

@@ -155,6 +155,75 @@ TEST(ExportarCursos, RepeatedFlagFromAnEarlierDialogShowsAtOnce) {
   EXPECT_TRUE(first_repeated);
 }
 
+// The dialog asks about the saved codings when the editor says there are some. A
+// dialog shown again after a missing value must not ask again: recovering then
+// would overwrite what the person changed in the first showing.
+TEST(ExportarCursos, SavedCodingsAreOfferedOncePerRun) {
+  ExportStepEnv env;
+  WriteSaved(env.folder(), {{"", "", "ESO", "1", "101", ""}, {"", "", "ESO", "2", "102", ""}});
+  std::vector<bool> offered;
+  env.person.courses = [&](CourseEditor& editor, bool) {
+    offered.push_back(editor.HasSavedCodings());
+    if (offered.back()) editor.RecoverSavedCodings();
+    if (offered.size() == 1) {
+      editor.SetCurso(1, "");  // the person blanks a recovered value, then presses OK
+      return editor.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
+    }
+    EXPECT_EQ(editor.Row(1).curso, "");
+    editor.SetCurso(1, "4");
+    return editor.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
+  };
+  EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(offered, (std::vector<bool>{true, false}));
+  EXPECT_EQ(env.Read("CURSOST2", {"NIVEL", "CURSO", "CLAVE"}),
+            (Rows{{"ESO", "1", "101"}, {"ESO", "4", "102"}}));
+
+  // The next run asks again.
+  ExportStepEnv again;
+  WriteSaved(again.folder(), {{"", "", "ESO", "1", "101", ""}});
+  bool asked = false;
+  again.person.courses = [&](CourseEditor& editor, bool) {
+    asked = editor.HasSavedCodings();
+    return CourseDialogEnd::ForcedExit;
+  };
+  ExportarCursos(again.Context(TwoCourses()));
+  EXPECT_TRUE(asked);
+}
+
+// The GRUPOS column of the dialog: the groups of the document, named by the
+// groups step's rule from the levels and courses as they stand.
+TEST(ExportarCursos, TheEditorNamesEachCoursesGroupsAsTheCodingsChange) {
+  XmlBuilder xml = TwoCourses();
+  xml.Section("UNIDADES")
+      .Values({"U1", "1A", "101"})
+      .Values({"U2", "2A", "102"})
+      .Values({"U3", "1B", "101"})
+      .Values({"U4"})  // skipped by the groups step too
+      .Values({"U5", "?", "999"});
+  ExportStepEnv env;
+  using Names = std::vector<std::string>;
+  std::vector<std::pair<Names, Names>> seen;
+  env.person.courses = [&](CourseEditor& editor, bool) {
+    auto look = [&] {
+      seen.emplace_back(editor.GroupAbbreviations(0), editor.GroupAbbreviations(1));
+    };
+    look();
+    SetRow(editor, 0, "ESO", "1");
+    SetRow(editor, 1, "ESO", "1");
+    look();
+    editor.SetCurso(1, "2");
+    look();
+    editor.SetNivel(0, "bachillerato");
+    look();
+    return CourseDialogEnd::ForcedExit;
+  };
+  ExportarCursos(env.Context(xml));
+  EXPECT_EQ(seen, (std::vector<std::pair<Names, Names>>{{{"A", "C"}, {"B"}},
+                                                        {{"ESO1A", "ESO1C"}, {"ESO1B"}},
+                                                        {{"ESO1A", "ESO1B"}, {"ESO2A"}},
+                                                        {{"bachi1A", "bachi1B"}, {"ESO2A"}}}));
+}
+
 // The editor on its own, over a CURSOST written by the step.
 class CourseEditorTest : public ::testing::Test {
  protected:
@@ -241,6 +310,34 @@ TEST_F(CourseEditorTest, TextsAreStoredInWindows1252CutToTheWidth) {
   Table table = env.tables().Open("CURSOST");
   EXPECT_EQ(table.ValueAt(0, "NIVEL"), "\xD1O\xD1O\xD1");
   EXPECT_EQ(table.ValueAt(0, "CURSO"), "1\xBA\x80");
+}
+
+// Warnings look at what was typed, before it was cut and stored.
+TEST_F(CourseEditorTest, WarningsSeeTheTypedValuesAndUpperCasingMendsSmallLetters) {
+  SetRow(*editor, 0, "BACHILLER", "1");
+  SetRow(*editor, 1, "Bachillerato", "1");
+  std::vector<CodingWarning> warnings = editor->Warnings();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].kind, CodingWarning::Kind::SharedLevelStart);
+  EXPECT_EQ(warnings[0].rows, (std::vector<size_t>{0, 1}));
+  EXPECT_NE(warnings[0].text.find("«BACHILLER» y «Bachillerato»"), std::string::npos)
+      << warnings[0].text;
+  EXPECT_EQ(warnings[1].kind, CodingWarning::Kind::LowerCase);
+  EXPECT_EQ(warnings[1].rows, std::vector<size_t>{1});
+
+  editor->UpperCaseCodings();
+  EXPECT_EQ(editor->Row(1).nivel, "BACHI");
+  warnings = editor->Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].kind, CodingWarning::Kind::SharedLevelStart);
+
+  SetRow(*editor, 0, "ESO", "1");
+  SetRow(*editor, 1, "ŁO", "2");
+  warnings = editor->Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].kind, CodingWarning::Kind::Unstorable);
+  EXPECT_NE(warnings[0].text.find("«ŁO» se guardará como «?O»"), std::string::npos)
+      << warnings[0].text;
 }
 
 TEST_F(CourseEditorTest, ARowBeyondTheTableIsAnError) {

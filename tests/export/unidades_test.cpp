@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/table_layouts.h"
+#include "export/group_abbreviations.h"
 #include "export_step_env.h"
 #include "support/case_name.h"
 
@@ -53,6 +55,30 @@ TEST_P(GroupAbbreviations, FollowLevelCourseAndLetter) {
   WriteCourses(f, GetParam().courses);
   f.Run(ExportarUnidades, Units(GetParam().units));
   EXPECT_EQ(f.Column("GRUPOST", "ABREV"), GetParam().expected);
+}
+
+// The course dialog shows, per course, the names the step then writes.
+TEST_P(GroupAbbreviations, TheCourseDialogsPlanIsWhatTheStepWrites) {
+  ExportStepEnv f;
+  WriteCourses(f, GetParam().courses);
+  ExportContext& ctx = f.Context(Units(GetParam().units));
+  std::vector<std::vector<std::string>> planned;
+  {
+    Table cursos = f.tables().Open("CURSOST");
+    for (const auto& names : PlanGroupAbbreviations(cursos, GroupCourseKeys(ctx.seneca))) {
+      std::vector<std::string>& course = planned.emplace_back();
+      for (const std::string& name : names) course.push_back(Cp1252ToUtf8(name));
+    }
+    cursos.Close();
+  }
+  ExportarUnidades(ctx);
+  std::vector<std::vector<std::string>> written(GetParam().courses.size());
+  Table cursos = f.tables().Open("CURSOST");
+  for (const auto& group : f.Read("GRUPOST", {"ABREV", "CLAVECURSO"})) {
+    if (auto row = GroupCourseRow(cursos, Utf8ToCp1252(group[1])))
+      written[*row].push_back(group[0]);
+  }
+  EXPECT_EQ(planned, written);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/look.h"
+
 namespace tt::app {
 
 QString HelpPageOf(int context) {
@@ -56,6 +58,13 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
   layout->addLayout(buttons);
   layout->addWidget(browser_);
   browser_->setOpenExternalLinks(true);
+
+  // Closed from the keyboard as a dialog would be, and as browsers close a page.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 void HelpWindow::ShowPage(const QString& page) {
@@ -82,7 +91,12 @@ void HelpDesk::Show(const QString& page) {
   // opens as a window of that dialog.
   QWidget* modal = QApplication::activeModalWidget();
   if (viewer_ && modal && !modal->isAncestorOf(viewer_)) delete viewer_.data();
-  if (!viewer_) viewer_ = new HelpWindow(folder_, modal);
+  if (!viewer_) {
+    viewer_ = new HelpWindow(folder_, modal);
+    // A screen smaller than the window would leave its bottom, buttons of the
+    // page included, out of reach.
+    FitToScreen(*viewer_);
+  }
   viewer_->ShowPage(page);
   viewer_->show();
   viewer_->raise();

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 
 namespace tt::app {
 
@@ -154,6 +156,46 @@ QIcon GlyphIcon(Glyph glyph) {
     icon.addPixmap(pixmap);
   }
   return icon;
+}
+
+QIcon AppIcon() {
+  QIcon icon;
+  for (int size : {48, 64, 128})
+    icon.addFile(QStringLiteral(":/icono/transtesmora-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+Qt::WindowFlags FixedSizeFlags(Qt::WindowType kind) {
+  Qt::WindowFlags flags = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint;
+  if (kind == Qt::Window) flags |= Qt::WindowMinimizeButtonHint;
+  return flags;
+}
+
+void FitToScreen(QWidget& window) {
+  // Before the window is shown its frame is unknown: allow for a title bar and
+  // borders of a usual size.
+  const QMargins frame = window.isVisible() && window.windowHandle()
+                             ? window.windowHandle()->frameMargins()
+                             : QMargins(8, 32, 8, 8);
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  window.resize(
+      window.size().boundedTo(free.size().shrunkBy(frame)).expandedTo(window.minimumSize()));
+  // A window's position is that of its frame.
+  QRect outer(window.pos(), window.size().grownBy(frame));
+  if (!window.isVisible()) {
+    const QWidget* parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    outer.moveCenter(parent && parent->isVisible() ? parent->frameGeometry().center()
+                                                   : free.center());
+  }
+  if (outer.right() > free.right()) outer.moveRight(free.right());
+  if (outer.bottom() > free.bottom()) outer.moveBottom(free.bottom());
+  if (outer.left() < free.left()) outer.moveLeft(free.left());
+  if (outer.top() < free.top()) outer.moveTop(free.top());
+  window.move(outer.topLeft());
 }
 
 }  // namespace tt::app

@@ -39,4 +39,16 @@ enum class Glyph {
 };
 QIcon GlyphIcon(Glyph glyph);
 
+// The program's own icon, for every window and the task bar.
+QIcon AppIcon();
+
+// Window flags of a window of fixed size (`kind` Qt::Window or Qt::Dialog): a title,
+// a close button and, for a window, a minimise button; never a maximise button,
+// which some window managers offer whenever none is set.
+Qt::WindowFlags FixedSizeFlags(Qt::WindowType kind);
+
+// Keeps a top-level window, frame included, inside the free area of its screen:
+// smaller when it does not fit, moved when it stands out.
+void FitToScreen(QWidget& window);
+
 }  // namespace tt::app

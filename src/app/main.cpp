@@ -5,12 +5,16 @@
 #include <QTranslator>
 
 #include "app/command_line.h"
+#include "app/look.h"
 #include "app/main_form.h"
 #include "app/scripted_screen.h"
+#include "app/user_settings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(tt::app::kAppTitle));
+  QApplication::setOrganizationName(QString::fromLatin1(tt::app::kOrganisation));
+  QApplication::setWindowIcon(tt::app::AppIcon());
 
   // The standard buttons and file dialogs speak Spanish, like the rest.
   QTranslator qt_spanish;

@@ -75,12 +75,13 @@ TMForm::TMForm(MainFormConfig config, Screen* screen)
   setObjectName(QStringLiteral("MForm"));
   setWindowTitle(QStringLiteral("Exportar e importar datos entre Tempolix y Planificación (ULMO)"));
   setFont(DialogFont());
+  setWindowFlags(FixedSizeFlags(Qt::Window));
+  setWindowIcon(AppIcon());
   setFixedSize(kClientWidth, kClientHeight);
   BuildWindow();
   if (!screen_) {
-    own_screen_ =
-        std::make_unique<QtScreen>(this, &help_, config_.working_folder,
-                                   [this](const QString& line) { progress_label_->setText(line); });
+    own_screen_ = std::make_unique<QtScreen>(this, &help_, config_.working_folder,
+                                             [this](const QString& line) { ShowProgress(line); });
     screen_ = own_screen_.get();
   }
   InstallHelpKey(this, &help_, 1);
@@ -172,6 +173,12 @@ void TMForm::ShowWorkingFolder() {
       folder_label_->fontMetrics().elidedText(text, Qt::ElideMiddle, folder_label_->width()));
 }
 
+void TMForm::ShowProgress(const QString& line) {
+  progress_label_->setToolTip(line);
+  progress_label_->setText(
+      progress_label_->fontMetrics().elidedText(line, Qt::ElideRight, progress_label_->width()));
+}
+
 void TMForm::WatchHost(std::uint64_t host) {
   if (!config_.host_exists) return;
   auto* watch = new QTimer(this);
@@ -212,7 +219,7 @@ void TMForm::RunJob(Job job) {
   if (running_ || closed_) return;
   running_ = true;
   ShowWorkingFolder();
-  progress_label_->clear();
+  ShowProgress(QString());
   tt::RunResult result;
   try {
     // The window's own check, beside the label that shows the folder: without it
@@ -247,9 +254,8 @@ void TMForm::RunJob(Job job) {
     // Outside host mode the window stays, so a wrong export can be undone here.
     const bool offer_restore = job == Job::Exportar && !effect.close_window &&
                                tt::HasPreviousTables(config_.working_folder);
-    std::string details = result.diagnostics.Summary();
-    if (!unsaved_report.empty()) details += unsaved_report + "\n";
-    if (screen_->Finished(tt::kProcesoFinalizado, details, offer_restore)) RestorePreviousExport();
+    // The report window says itself whether the report was saved.
+    if (screen_->Finished(tt::kProcesoFinalizado, result, offer_restore)) RestorePreviousExport();
   }
   if (effect.disable_runs) {
     export_button_->setEnabled(false);

@@ -67,6 +67,10 @@ class TMForm : public QWidget {
 
   void BExportarClick();
   void BImportarClick();
+  // A run's progress line at the bottom right: its beginning (the table and its
+  // rows) always shows, a line too long for the place is cut at the end with "…",
+  // and the whole line is the tooltip.
+  void ShowProgress(const QString& line);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include "app/control_cursos.h"
+#include "app/look.h"
 #include "app/plantillas.h"
+#include "app/user_settings.h"
 
 namespace tt::app {
 namespace {
@@ -28,11 +32,21 @@ class NormalPointer {
   bool active_;
 };
 
+// The top-level window of the host's that holds `window`, when `window` has been
+// placed inside another program's window; nullptr otherwise.
+QWindow* HostWindowOf(const QWidget* window) {
+  QWindow* handle = window ? window->windowHandle() : nullptr;
+  QWindow* host = handle ? handle->parent() : nullptr;
+  while (host && host->parent()) host = host->parent();
+  return host;
+}
+
 QMessageBox* NewBox(QWidget* parent, QMessageBox::Icon icon, const std::string& caption,
                     const std::string& text, QMessageBox::StandardButtons buttons) {
   auto* box =
       new QMessageBox(icon, QString::fromStdString(caption), ScreenText(text), buttons, parent);
   box->setTextFormat(Qt::PlainText);
+  box->setWindowFlags(FixedSizeFlags(Qt::Dialog));
   box->setAttribute(Qt::WA_DeleteOnClose, false);
   return box;
 }
@@ -76,10 +90,20 @@ QtScreen::~QtScreen() {
   while (busy_depth_ > 0) Busy(false);
 }
 
+QWidget* QtScreen::Owner() const { return HostWindowOf(window_) ? nullptr : window_.data(); }
+
+void QtScreen::KeepAbove(QWidget& dialog) const {
+  if (QWindow* host = HostWindowOf(window_)) {
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(host);
+  }
+}
+
 void QtScreen::Message(const std::string& text) {
   NormalPointer pointer(IsBusy());
   std::unique_ptr<QMessageBox> box(
-      NewBox(window_, QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok));
+      NewBox(Owner(), QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok));
+  KeepAbove(*box);
   box->setObjectName(QStringLiteral("Mensaje"));
   box->exec();
 }
@@ -87,7 +111,8 @@ void QtScreen::Message(const std::string& text) {
 bool QtScreen::Confirm(const std::string& caption, const std::string& text) {
   NormalPointer pointer(IsBusy());
   std::unique_ptr<QMessageBox> box(
-      NewBox(window_, QMessageBox::Warning, caption, text, QMessageBox::Ok | QMessageBox::Cancel));
+      NewBox(Owner(), QMessageBox::Warning, caption, text, QMessageBox::Ok | QMessageBox::Cancel));
+  KeepAbove(*box);
   box->setObjectName(QStringLiteral("Pregunta"));
   box->setDefaultButton(QMessageBox::Ok);
   return box->exec() == QMessageBox::Ok;
@@ -97,9 +122,10 @@ bool QtScreen::AskYesNo(const std::string& text) {
   NormalPointer pointer(IsBusy());
   // Asked over a dialog as often as not: it must show above it.
   QWidget* over = QApplication::activeModalWidget();
-  if (!over) over = window_;
+  if (!over) over = Owner();
   std::unique_ptr<QMessageBox> box(
       NewBox(over, QMessageBox::Question, kAppTitle, text, QMessageBox::Yes | QMessageBox::No));
+  if (!over) KeepAbove(*box);
   box->setObjectName(QStringLiteral("PreguntaSiNo"));
   box->button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
   box->button(QMessageBox::No)->setText(QStringLiteral("No"));
@@ -110,7 +136,8 @@ bool QtScreen::AskYesNo(const std::string& text) {
 
 std::optional<std::filesystem::path> QtScreen::ChooseFile(tt::DocumentKind kind) {
   NormalPointer pointer(IsBusy());
-  QFileDialog dialog(window_);
+  QFileDialog dialog(Owner());
+  KeepAbove(dialog);
   dialog.setObjectName(kind == tt::DocumentKind::Seneca ? QStringLiteral("OpenDialogXML")
                                                         : QStringLiteral("OpenDialogXML2"));
   dialog.setWindowTitle(kind == tt::DocumentKind::Seneca
@@ -121,9 +148,20 @@ std::optional<std::filesystem::path> QtScreen::ChooseFile(tt::DocumentKind kind)
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QStringLiteral("*.xml"));
   dialog.setDefaultSuffix(QStringLiteral("xml"));
-  dialog.setDirectory(StartFolder(working_folder_));
+  dialog.setDirectory(DocumentFolder());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return PathOf(dialog.selectedFiles().first());
+  const QString chosen = dialog.selectedFiles().first();
+  // Both documents usually sit in one folder: the next dialog, and the next start,
+  // open where this one was found.
+  const QFileInfo file(chosen);
+  if (file.absoluteDir().exists()) KeepDocumentFolder(file.absolutePath());
+  return PathOf(chosen);
+}
+
+QString QtScreen::DocumentFolder() const {
+  const QString last = LastDocumentFolder();
+  if (!last.isEmpty() && QDir(last).exists()) return last;
+  return StartFolder(working_folder_);
 }
 
 void QtScreen::Busy(bool on) {
@@ -145,42 +183,39 @@ void QtScreen::Progress(const std::string& line) {
 
 tt::CourseDialogEnd QtScreen::EditCourses(tt::CourseEditor& editor, bool repeated) {
   NormalPointer pointer(IsBusy());
-  TControlCursos dialog(editor, repeated, *this, help_, window_);
+  TControlCursos dialog(editor, repeated, *this, help_, Owner());
+  KeepAbove(dialog);
   return dialog.Run();
 }
 
 std::vector<size_t> QtScreen::ChooseFrames(const std::vector<tt::TimeFrame>& frames) {
   NormalPointer pointer(IsBusy());
-  TPlantillas dialog(frames, help_, window_);
+  TPlantillas dialog(frames, help_, Owner());
+  KeepAbove(dialog);
   return dialog.Run();
 }
 
 void QtScreen::Error(const std::string& text) {
   NormalPointer pointer(IsBusy());
   std::unique_ptr<QMessageBox> box(
-      NewBox(window_, QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok));
+      NewBox(Owner(), QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok));
+  KeepAbove(*box);
   box->setObjectName(QStringLiteral("Error"));
   box->exec();
 }
 
-bool QtScreen::Finished(const std::string& text, const std::string& details, bool offer_restore) {
+bool QtScreen::Finished(const std::string& text, const tt::RunResult& result, bool offer_restore) {
   NormalPointer pointer(IsBusy());
-  std::unique_ptr<QMessageBox> box(
-      NewBox(window_, QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok));
-  box->setObjectName(QStringLiteral("Finalizado"));
-  if (!details.empty()) {
-    box->setInformativeText(
-        QStringLiteral("Algunos registros se han pasado por alto: vea los detalles."));
-    box->setDetailedText(ScreenText(details));
+  {
+    std::unique_ptr<QMessageBox> box(
+        NewBox(Owner(), QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok));
+    KeepAbove(*box);
+    box->setObjectName(QStringLiteral("Finalizado"));
+    box->exec();
   }
-  QAbstractButton* restore = nullptr;
-  if (offer_restore) {
-    restore = box->addButton(QStringLiteral("Restaurar la exportación anterior..."),
-                             QMessageBox::ActionRole);
-    restore->setObjectName(QStringLiteral("Restaurar"));
-  }
-  box->exec();
-  return restore != nullptr && box->clickedButton() == restore;
+  RunReportWindow report(result, offer_restore, folder_opener_, Owner());
+  KeepAbove(report);
+  return report.Run();
 }
 
 }  // namespace tt::app

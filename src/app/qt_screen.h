@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/run_report.h"
 #include "app/screen.h"
 
 namespace tt::app {
@@ -23,8 +24,9 @@ QString ScreenText(const std::string& utf8);
 QString PathText(const std::filesystem::path& path);
 std::filesystem::path PathOf(const QString& text);
 
-// The folder the file dialogs open in: the working folder's "seneca" subfolder
-// (any letter case) when it exists, otherwise the user's home folder.
+// The folder the file dialogs open in when no document was chosen before, or its
+// folder is gone: the working folder's "seneca" subfolder (any letter case) when
+// it exists, otherwise the user's home folder.
 QString StartFolder(const std::filesystem::path& working_folder);
 
 class QtScreen : public Screen {
@@ -43,14 +45,28 @@ class QtScreen : public Screen {
   std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>& frames) override;
 
   void Error(const std::string& text) override;
-  bool Finished(const std::string& text, const std::string& details, bool offer_restore) override;
+  bool Finished(const std::string& text, const tt::RunResult& result, bool offer_restore) override;
   bool IsBusy() const override { return busy_depth_ > 0; }
 
+  // How the report opens the output document's folder; the desktop's own by default.
+  void set_folder_opener(FolderOpener opener) { folder_opener_ = std::move(opener); }
+
  private:
+  // The folder a file dialog opens in: where the last document was chosen (in this
+  // start or an earlier one), else StartFolder.
+  QString DocumentFolder() const;
+  // The parent of every box and dialog: the main window, unless it sits inside the
+  // host's window. Qt keeps a dialog above its parent's native window and refuses
+  // one that is not a top-level window (saying so on standard error), so the
+  // dialogs of an embedded window have none and are kept above the host's window
+  // by KeepAbove.
+  QWidget* Owner() const;
+  void KeepAbove(QWidget& dialog) const;
   QPointer<QWidget> window_;
   HelpDesk* help_;
   std::filesystem::path working_folder_;
   std::function<void(const QString&)> progress_;
+  FolderOpener folder_opener_;
   int busy_depth_ = 0;
 };
 

@@ -141,9 +141,11 @@ std::vector<size_t> ScriptedScreen::ChooseFrames(const std::vector<tt::TimeFrame
 
 void ScriptedScreen::Error(const std::string& text) { Log("error", text); }
 
-bool ScriptedScreen::Finished(const std::string& text, const std::string& details, bool) {
+bool ScriptedScreen::Finished(const std::string& text, const tt::RunResult& result, bool) {
   Log("final", text);
+  const std::string details = result.diagnostics.Summary();
   if (!details.empty()) Log("detalles", details);
+  Log("informe", result.report_file.empty() ? "sin archivo" : tt::PathText(result.report_file));
   return false;
 }
 

@@ -49,7 +49,7 @@ class ScriptedScreen : public Screen {
   tt::CourseDialogEnd EditCourses(tt::CourseEditor& editor, bool repeated) override;
   std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>& frames) override;
   void Error(const std::string& text) override;
-  bool Finished(const std::string& text, const std::string& details, bool offer_restore) override;
+  bool Finished(const std::string& text, const tt::RunResult& result, bool offer_restore) override;
   bool IsBusy() const override { return busy_depth_ > 0; }
 
   // Appends "kind: text" to the log (line breaks written as \n).

@@ -33,15 +33,16 @@ class FakeScreen : public Screen {
   }
   std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>&) override { return {0}; }
   void Error(const std::string& text) override { errors.push_back(text); }
-  bool Finished(const std::string& text, const std::string& details, bool offer_restore) override {
+  bool Finished(const std::string& text, const tt::RunResult& result, bool offer_restore) override {
     finals.push_back(text);
-    final_details.push_back(details);
+    final_details.push_back(result.diagnostics.Summary());
+    final_reports.push_back(result.report);
     restore_offers.push_back(offer_restore);
     return offer_restore && restore_answer;
   }
   bool IsBusy() const override { return busy_depth > 0; }
 
-  std::vector<std::string> messages, questions, errors, finals, final_details;
+  std::vector<std::string> messages, questions, errors, finals, final_details, final_reports;
   std::deque<bool> confirm_answers;
   std::vector<bool> restore_offers;  // one per final message
   bool restore_answer = false;       // what the person chooses when restoring is offered

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -13,6 +15,7 @@
 #include <iterator>
 
 #include "app/qt_screen.h"
+#include "box_answering.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
 #include "fake_screen.h"
@@ -103,6 +106,35 @@ TEST_F(MainFormTest, WindowAsLaidOut) {
   EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LabelCarpeta"))
                   ->text()
                   .contains(QStringLiteral("KTEMP")));
+  // A fixed window: no maximise button, whatever the window manager would add.
+  EXPECT_TRUE(form->windowFlags().testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(form->windowIcon().isNull());
+  EXPECT_EQ(form->windowIcon().availableSizes().size(), 3);
+}
+
+// A large school's progress line keeps its beginning (which table, how many
+// rows), stays clear of the help button, and shows whole in its tooltip.
+TEST_F(MainFormTest, LongProgressLineKeepsItsBeginningAndClearsTheHelpButton) {
+  auto form = Make({}, tt::RunOutcome::Completed);
+  ShowAndSettle(*form);
+  auto* label = form->findChild<QLabel*>(QStringLiteral("LabelProgreso"));
+  auto* help = form->findChild<QPushButton*>(QStringLiteral("Button1"));
+  ASSERT_NE(label, nullptr);
+  const QString line = QStringLiteral(
+      "HORARIOS_REGULARES: 45 profesores, 12345 sesiones, 678 actividades, 90 grupos, "
+      "1234 tramos, 56 dependencias");
+  form->ShowProgress(line);
+  EXPECT_TRUE(label->text().startsWith(QStringLiteral("HORARIOS_REGULARES: 45 ")))
+      << label->text().toStdString();
+  EXPECT_LT(label->text().size(), line.size());
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+  EXPECT_EQ(label->toolTip(), line);
+  EXPECT_FALSE(label->geometry().intersects(help->geometry()));
+
+  form->ShowProgress(QStringLiteral("PERIODOS: 1"));
+  EXPECT_EQ(label->text(), QStringLiteral("PERIODOS: 1"));
 }
 
 // Every way a run can end, stand-alone and in host mode, through the buttons.
@@ -249,6 +281,69 @@ TEST_F(MainFormTest, HostWindowGoneClosesOnceNoRunIsGoingOn) {
   EXPECT_EQ(Ini(), "[Transformadores]\r\nTransformado=0\r\n");
 }
 
+// Warnings Qt writes to standard error while a test runs.
+class WarningCatcher {
+ public:
+  WarningCatcher() {
+    caught_.clear();
+    previous_ = qInstallMessageHandler(&Catch);
+  }
+  ~WarningCatcher() { qInstallMessageHandler(previous_); }
+  const QStringList& caught() const { return caught_; }
+
+ private:
+  static void Catch(QtMsgType, const QMessageLogContext&, const QString& text) { caught_ << text; }
+  static inline QStringList caught_;
+  QtMessageHandler previous_;
+};
+
+// Inside the host's window the main window is not a top-level window, and Qt
+// refuses it as the window a box is kept above (with a warning for every box and
+// dialog): the boxes are kept above the host's window instead.
+TEST_F(MainFormTest, BoxesOfAnEmbeddedWindowStayAboveTheHostWithoutWarnings) {
+  QWindow* host = nullptr;
+  MainFormConfig config;
+  config.start = ParseCommandLine({"nada", "FF"});
+  config.working_folder = working_;
+  config.result_file = ini_;
+  config.on_closed = [] {};
+  config.embed = [&host](QWidget& window, std::uint64_t) {
+    host = new QWindow;
+    host->resize(700, 300);
+    host->create();
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.winId();
+    window.windowHandle()->setParent(host);
+    return host;
+  };
+  config.runners.exportar = [](tt::Interlocutor& person, tt::SessionState&,
+                               const tt::ExportSettings&) {
+    person.Message("No existe archivo");
+    tt::RunResult result;
+    result.outcome = tt::RunOutcome::Stopped;
+    return result;
+  };
+  WarningCatcher warnings;
+  TMForm form(std::move(config));
+  host->show();
+  form.show();
+  QTest::qWait(50);
+  QWindow* above = nullptr;
+  QWidget* parent = &form;
+  testing::WhenModalShows([&](QWidget* modal) {
+    above = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+    parent = modal->parentWidget();
+    qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+  });
+  form.BExportarClick();
+  EXPECT_EQ(above, host);
+  EXPECT_EQ(parent, nullptr);
+  for (const QString& warning : warnings.caught())
+    EXPECT_FALSE(warning.contains(QStringLiteral("must be a top level window")))
+        << warning.toStdString();
+  form.close();
+}
+
 TEST_F(MainFormTest, IniThatCannotBeWrittenIsReported) {
   std::filesystem::create_directories(ini_);  // a folder where the file should be
   auto form = Make({"nada", "FF"}, tt::RunOutcome::Stopped);
@@ -338,6 +433,27 @@ TEST_F(MainFormTest, HelpButtonShowsContentsAndF1TheExportPage) {
   QTest::keyClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::Key_F1);
   EXPECT_TRUE(form->help().viewer()->browser()->source().toString().endsWith(
       QStringLiteral("exportar.html")));
+}
+
+// On a screen smaller than the help window it shrinks to fit; Esc and Ctrl+W
+// close it.
+TEST_F(MainFormTest, HelpWindowFitsTheScreenAndClosesFromTheKeyboard) {
+  std::ofstream((PathOf(dir_.path()) / "index.html").string()) << "<html><body>i</body></html>";
+  auto form = Make({}, tt::RunOutcome::Completed);
+  ShowAndSettle(*form);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    form->help().ShowContents();
+    QPointer<HelpWindow> viewer = form->help().viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    const QRect free = viewer->screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(viewer->frameGeometry()))
+        << "screen " << free.height() << " high, window " << viewer->frameGeometry().height();
+    QTest::keySequence(viewer->browser(), keys);
+    QTest::qWait(20);
+    EXPECT_TRUE(viewer.isNull() || !viewer->isVisible()) << keys.toString().toStdString();
+  }
 }
 
 }  // namespace

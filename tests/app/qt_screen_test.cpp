@@ -6,9 +6,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <fstream>
 
+#include "app/user_settings.h"
 #include "box_answering.h"
 #include "fake_course_editor.h"
 
@@ -94,43 +96,86 @@ TEST_F(QtScreenTest, AskYesNoOffersSiAndNoWithNoByDefault) {
   }
 }
 
-TEST_F(QtScreenTest, FinishedKeepsTheMessageAndCarriesTheSummary) {
-  BoxSeen seen;
-  AnswerBox(seen, QMessageBox::Ok);
-  EXPECT_FALSE(screen_.Finished("Proceso finalizado",
-                                "MATERIAS: materia no encontrada (2): 123, 456", false));
-  EXPECT_EQ(seen.text, QStringLiteral("Proceso finalizado"));
-  EXPECT_EQ(seen.detailed, QStringLiteral("MATERIAS: materia no encontrada (2): 123, 456"));
-  EXPECT_EQ(seen.title, QStringLiteral("TransTesmoraPlanif"));
-
-  BoxSeen plain;
-  AnswerBox(plain, QMessageBox::Ok);
-  screen_.Finished("Proceso finalizado", "", false);
-  EXPECT_EQ(plain.text, QStringLiteral("Proceso finalizado"));
-  EXPECT_TRUE(plain.detailed.isEmpty());
+// "Proceso finalizado" comes first, alone; the report follows it, with the run's
+// records passed over, and says whether the person chose to restore.
+TEST_F(QtScreenTest, FinishedShowsTheMessageThenTheReport) {
+  tt::RunResult result;
+  result.outcome = tt::RunOutcome::Completed;
+  result.diagnostics.Add("MATERIAS", "materia no encontrada", "123");
+  result.diagnostics.Add("MATERIAS", "materia no encontrada", "456");
+  for (const bool take : {false, true}) {
+    std::vector<QString> windows;
+    BoxSeen seen;
+    QStringList details;
+    bool had_restore = false;
+    WhenModalShows([&](QWidget* modal) {
+      windows.push_back(modal->objectName());
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      seen.title = box->windowTitle();
+      seen.text = box->text();
+      seen.detailed = box->detailedText();
+      seen.buttons = box->standardButtons();
+      WhenModalShows([&](QWidget* report) {
+        windows.push_back(report->objectName());
+        auto* tree = report->findChild<QTreeWidget*>(QStringLiteral("PasadosPorAlto"));
+        ASSERT_NE(tree, nullptr);
+        for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
+          details << tree->topLevelItem(0)->child(i)->text(0);
+        auto* restore = report->findChild<QPushButton*>(QStringLiteral("Restaurar"));
+        had_restore = restore != nullptr;
+        if (take && restore)
+          restore->click();
+        else
+          report->findChild<QPushButton*>(QStringLiteral("Cerrar"))->click();
+      });
+      box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(screen_.Finished("Proceso finalizado", result, take), take);
+    EXPECT_EQ(windows,
+              (std::vector<QString>{QStringLiteral("Finalizado"), QStringLiteral("Informe")}));
+    EXPECT_EQ(seen.title, QStringLiteral("TransTesmoraPlanif"));
+    EXPECT_EQ(seen.text, QStringLiteral("Proceso finalizado"));
+    EXPECT_TRUE(seen.detailed.isEmpty()) << "the report holds the details";
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(details, (QStringList{QStringLiteral("123"), QStringLiteral("456")}));
+    EXPECT_EQ(had_restore, take);
+  }
 }
 
-TEST_F(QtScreenTest, FinishedOffersTheWayBackOnlyWhenAskedAndTellsWhetherItWasTaken) {
-  for (const bool take : {false, true}) {
-    bool had_button = false;
-    WhenModalShows([&had_button, take](QWidget* modal) {
-      auto* restore = modal->findChild<QAbstractButton*>(QStringLiteral("Restaurar"));
-      had_button = restore != nullptr;
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      if (take && restore != nullptr) {
-        restore->click();
-      } else {
-        box->button(QMessageBox::Ok)->click();
-      }
+// The report's folder button reaches the opener the window was given.
+TEST_F(QtScreenTest, FinishedReportOpensTheOutputFolderThroughTheGivenOpener) {
+  tt::RunResult result;
+  result.outcome = tt::RunOutcome::Completed;
+  result.output = "/datos/seneca/ResultadoTesmoraExportacion.xml";
+  std::vector<QUrl> opened;
+  screen_.set_folder_opener([&opened](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
+  WhenModalShows([](QWidget* box) {
+    WhenModalShows([](QWidget* report) {
+      report->findChild<QPushButton*>(QStringLiteral("AbrirCarpeta"))->click();
+      report->findChild<QPushButton*>(QStringLiteral("Cerrar"))->click();
     });
-    EXPECT_EQ(screen_.Finished("Proceso finalizado", "", true), take);
-    EXPECT_TRUE(had_button);
-  }
-  WhenModalShows([](QWidget* modal) {
-    EXPECT_EQ(modal->findChild<QAbstractButton*>(QStringLiteral("Restaurar")), nullptr);
+    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_FALSE(screen_.Finished("Proceso finalizado", result, false));
+  EXPECT_EQ(opened, (std::vector<QUrl>{QUrl::fromLocalFile(QStringLiteral("/datos/seneca"))}));
+}
+
+// Fixed-size boxes offer no maximise button, whatever the window manager does
+// when none is said.
+TEST_F(QtScreenTest, BoxesHaveNoMaximiseButton) {
+  Qt::WindowFlags flags;
+  WhenModalShows([&flags](QWidget* modal) {
+    flags = modal->windowFlags();
     qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
   });
-  EXPECT_FALSE(screen_.Finished("Proceso finalizado", "", false));
+  screen_.Message("No existe archivo");
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(QtScreenTest, ErrorBoxHasTheStopIcon) {
@@ -158,6 +203,7 @@ TEST_F(QtScreenTest, BusyPointerGivesWayToBoxesAndComesDown) {
 }
 
 TEST(QtScreenFileTest, FileDialogsOpenInTheSenecaFolderWithTheirTitles) {
+  UserSettings()->clear();
   QTemporaryDir work;
   ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("SENECA")));
   const QString xml = QDir(work.path()).filePath(QStringLiteral("SENECA/Exportacion.xml"));
@@ -196,6 +242,52 @@ TEST(QtScreenFileTest, FileDialogsOpenInTheSenecaFolderWithTheirTitles) {
       EXPECT_EQ(chosen, std::nullopt);
     }
   }
+}
+
+// Where a file dialog opens when one is shown, and which file it chooses (empty:
+// cancel); returns the folder it opened in.
+QString ChooseAndSeeFolder(QtScreen& screen, tt::DocumentKind kind, const QString& file) {
+  QString folder;
+  WhenModalShows([&folder, file](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    folder = dialog->directory().absolutePath();
+    if (file.isEmpty())
+      dialog->reject();
+    else
+      testing::ChooseInFileDialog(dialog, file);
+  });
+  screen.ChooseFile(kind);
+  return folder;
+}
+
+// Both documents are expected in one folder: after the first is chosen anywhere,
+// the other dialog opens there, and so does the next start of the program.
+TEST(QtScreenFileTest, DialogsOpenWhereTheLastDocumentWasChosen) {
+  UserSettings()->clear();
+  EXPECT_TRUE(UserSettings()->fileName().startsWith(QDir::tempPath()))
+      << "tests keep the settings out of the user's own: "
+      << UserSettings()->fileName().toStdString();
+  QTemporaryDir work, elsewhere;
+  ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("seneca")));
+  const QString seneca_folder = QDir(work.path()).filePath(QStringLiteral("seneca"));
+  const QString documents = QDir(elsewhere.path()).filePath(QString::fromUtf8("Exportación 2026"));
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QString xml = QDir(documents).filePath(QStringLiteral("seneca.xml"));
+  std::ofstream(PathOf(xml)) << "<SERVICIO/>";
+  {
+    QtScreen screen(nullptr, nullptr, PathOf(work.path()), nullptr);
+    EXPECT_EQ(ChooseAndSeeFolder(screen, tt::DocumentKind::Seneca, xml), seneca_folder);
+    EXPECT_EQ(ChooseAndSeeFolder(screen, tt::DocumentKind::Planificacion, {}), documents);
+  }
+  {
+    QtScreen next_start(nullptr, nullptr, PathOf(work.path()), nullptr);
+    EXPECT_EQ(ChooseAndSeeFolder(next_start, tt::DocumentKind::Seneca, {}), documents);
+  }
+  // A remembered folder that is gone gives way to the working folder's.
+  ASSERT_TRUE(QDir(documents).removeRecursively());
+  QtScreen after(nullptr, nullptr, PathOf(work.path()), nullptr);
+  EXPECT_EQ(ChooseAndSeeFolder(after, tt::DocumentKind::Seneca, {}), seneca_folder);
 }
 
 TEST(QtScreenFileTest, StartFolderIsHomeWithoutASenecaFolder) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -138,6 +139,12 @@ class SampleSchoolTest : public ::testing::Test {
     };
     robot.On(QStringLiteral("OpenDialogXML"), choose(documents_ / "seneca.xml"));
     robot.On(QStringLiteral("OpenDialogXML2"), choose(documents_ / "planificacion.xml"));
+    // The report: what it says of the output document, then Esc.
+    robot.On(QStringLiteral("Informe"), [this](QWidget* modal) {
+      auto* output = modal->findChild<QLabel*>(QStringLiteral("Salida"));
+      report_output_ = output ? output->text() : QString();
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
   }
 
   // Types the sample's level and course of every row into the grid, each value
@@ -218,6 +225,7 @@ class SampleSchoolTest : public ::testing::Test {
   QStringList frames_;
   std::vector<QString> boxes_;
   std::map<std::string, std::string> shown_groups_;  // GRUPOS of each course, by CLAVE
+  QString report_output_;
   int course_rows_ = 0;
   int quits_ = 0;
 };
@@ -230,10 +238,12 @@ TEST_F(SampleSchoolTest, ExportGetsThroughBothDialogsWithTheSampleLevelsAndFrame
       QStringLiteral("Mensaje"),        QStringLiteral("Mensaje"),
       QStringLiteral("OpenDialogXML"),  QStringLiteral("Mensaje"),
       QStringLiteral("OpenDialogXML2"), QStringLiteral("ControlCursos"),
-      QStringLiteral("Plantillas"),     QStringLiteral("Finalizado")};
+      QStringLiteral("Plantillas"),     QStringLiteral("Finalizado"),
+      QStringLiteral("Informe")};
   EXPECT_EQ(seen, expected_windows) << "each dialog once: the levels and frames were accepted";
   ASSERT_FALSE(boxes_.empty());
   EXPECT_EQ(boxes_.back(), QStringLiteral("Finalizado: Proceso finalizado"));
+  EXPECT_TRUE(report_output_.isEmpty()) << "an export writes no document";
   for (const QString& box : boxes_)
     EXPECT_FALSE(box.startsWith(QStringLiteral("Error"))) << box.toStdString();
   EXPECT_EQ(form->EstadoTransformado(), 1);
@@ -337,7 +347,8 @@ TEST_F(SampleSchoolTest, ImportAfterTheExportWritesTheResultBesideTheSenecaFile)
     seen = robot.seen();
   }
   const std::vector<QString> expected_windows = {
-      QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"), QStringLiteral("Finalizado")};
+      QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"), QStringLiteral("Finalizado"),
+      QStringLiteral("Informe")};
   EXPECT_EQ(seen, expected_windows);
   ASSERT_FALSE(boxes_.empty());
   EXPECT_EQ(boxes_.back(), QStringLiteral("Finalizado: Proceso finalizado"));
@@ -347,6 +358,8 @@ TEST_F(SampleSchoolTest, ImportAfterTheExportWritesTheResultBesideTheSenecaFile)
 
   const std::filesystem::path output = documents_ / "ResultadoTesmoraseneca.xml";
   ASSERT_TRUE(std::filesystem::exists(output));
+  EXPECT_TRUE(report_output_.endsWith(QDir::toNativeSeparators(PathText(output))))
+      << report_output_.toStdString();
   const tt::Document result = tt::Document::Load(output);
   size_t lessons = 0;
   for (const tt::Element& teacher : result.Records("HORARIOS_REGULARES"))
@@ -395,9 +408,10 @@ TEST_F(SampleSchoolTest, ImportAsksBeforeWritingATimetableOlderThanTheTables) {
     std::ifstream in(working_ / "transtesmora-informe.txt", std::ios::binary);
     const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (yes) {
-      EXPECT_EQ(seen, (std::vector<QString>{
-                          QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"),
-                          QStringLiteral("PreguntaSiNo"), QStringLiteral("Finalizado")}));
+      EXPECT_EQ(seen,
+                (std::vector<QString>{QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"),
+                                      QStringLiteral("PreguntaSiNo"), QStringLiteral("Finalizado"),
+                                      QStringLiteral("Informe")}));
       EXPECT_TRUE(std::filesystem::exists(output));
       EXPECT_EQ(form->EstadoTransformado(), 1);
       EXPECT_NE(report.find("\nResultado: Proceso finalizado\n"), std::string::npos) << report;

@@ -1,9 +1,10 @@
 // Takes the pictures of the windows used by the help pages and the README:
 //   tt_app_screenshots <folder>
 // Run it under an X server (e.g. Xvfb) so fonts render as users see them. The
-// windows show sample content; nothing is written but the PNG files. The help
-// viewer is taken too (ayuda.png) when the help pages are beside the tool, as the
-// build puts them.
+// windows show sample content; nothing is written but the PNG files (the sample
+// school's export and import run in a temporary working folder, for the pictures of
+// their reports). The help viewer is taken too (ayuda.png) when the help pages are
+// beside the tool, as the build puts them.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "app/control_cursos.h"
 #include "app/course_grid.h"
@@ -21,7 +25,14 @@
 #include "app/main_form.h"
 #include "app/plantillas.h"
 #include "app/qt_screen.h"
+#include "app/run_report.h"
+#include "export/export_run.h"
 #include "fake_course_editor.h"
+#include "import/import_run.h"
+#include "support/scripted_interlocutor.h"
+#ifdef TT_HAVE_STANDIN
+#include "timetable.h"
+#endif
 
 namespace {
 
@@ -55,6 +66,60 @@ class Quiet : public tt::Interlocutor {
   }
   std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>&) override { return {}; }
 };
+
+// The sample school's export, its timetable from the stand-in and its import, in
+// `working`; the results of the runs that completed.
+std::vector<std::pair<const char*, tt::RunResult>> SampleRuns(
+    const std::filesystem::path& working) {
+  const std::filesystem::path sample = TT_SAMPLE_DIR;
+  const std::filesystem::path documents = working / "seneca";
+  std::filesystem::create_directories(documents);
+  for (const char* name : {"seneca.xml", "planificacion.xml"})
+    std::filesystem::copy_file(sample / name, documents / name);
+  std::map<std::string, std::pair<std::string, std::string>> levels;
+  std::ifstream in(sample / "niveles.txt");
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string clave, nivel, curso;
+    if (std::getline(fields, clave, ';') && std::getline(fields, nivel, ';') &&
+        std::getline(fields, curso))
+      levels[clave] = {nivel, curso};
+  }
+  tt::testing::ScriptedInterlocutor person;
+  person.seneca = documents / "seneca.xml";
+  person.planificacion = documents / "planificacion.xml";
+  person.frames = {{0, 1}};
+  person.courses = [&levels](tt::CourseEditor& editor, bool) {
+    for (size_t i = 0; i < editor.RowCount(); ++i) {
+      const auto& [nivel, curso] = levels[editor.Row(i).clave];
+      editor.SetNivel(i, nivel);
+      editor.SetCurso(i, curso);
+    }
+    return editor.ConfirmComplete() ? tt::CourseDialogEnd::Ok : tt::CourseDialogEnd::MissingData;
+  };
+  std::vector<std::pair<const char*, tt::RunResult>> runs;
+  tt::SessionState session;
+  tt::RunResult exported = tt::RunExport(person, session, {working, TT_SENEMATERIAS_FILE});
+  if (exported.outcome != tt::RunOutcome::Completed) {
+    std::fprintf(stderr, "la exportación del ejemplo no ha terminado: %s\n",
+                 exported.error.c_str());
+    return runs;
+  }
+  runs.emplace_back("informe-exportacion.png", std::move(exported));
+#ifdef TT_HAVE_STANDIN
+  standin::PlanStats stats;
+  standin::WriteSoluc(working, standin::PlanTimetable(working, stats));
+  tt::RunResult imported = tt::RunImport(person, session, {working});
+  if (imported.outcome == tt::RunOutcome::Completed)
+    runs.emplace_back("informe-importacion.png", std::move(imported));
+  else
+    std::fprintf(stderr, "la importación del ejemplo no ha terminado: %s\n",
+                 imported.error.c_str());
+#endif
+  return runs;
+}
 
 }  // namespace
 
@@ -118,6 +183,16 @@ int main(int argc, char** argv) {
     help.setAttribute(Qt::WA_DeleteOnClose, false);
     help.ShowPage(QStringLiteral("index.html"));
     ok &= Save(help, folder, "ayuda.png");
+  }
+  {
+    QTemporaryDir work;
+    const auto runs = SampleRuns(tt::app::PathOf(work.path()) / "KTEMP");
+    ok &= !runs.empty();
+    for (const auto& [name, result] : runs) {
+      tt::app::RunReportWindow report(result, std::string(name) == "informe-exportacion.png",
+                                      nullptr, nullptr);
+      ok &= Save(report, folder, name);
+    }
   }
   return ok ? 0 : 1;
 }

@@ -1,0 +1,222 @@
+#include "app/run_report.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/look.h"
+#include "app/qt_screen.h"
+
+namespace tt::app {
+namespace {
+
+// Groups with at most this many records in all open unfolded; more would bury
+// the other groups.
+constexpr size_t kUnfoldedDetails = 20;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QTreeWidget* NewTree(const QString& name, const QStringList& headers, QWidget* parent) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setObjectName(name);
+  tree->setHeaderLabels(headers);
+  tree->setColumnCount(static_cast<int>(headers.size()));
+  tree->setUniformRowHeights(true);
+  tree->setAlternatingRowColors(true);
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  return tree;
+}
+
+QWidget* Titled(const QString& title, QWidget* content) {
+  auto* box = new QGroupBox(title);
+  auto* layout = new QVBoxLayout(box);
+  layout->addWidget(content);
+  return box;
+}
+
+QLabel* PathLabel(const QString& name, const QString& text) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return label;
+}
+
+}  // namespace
+
+QString ReportText(const tt::RunResult& result) {
+  if (!result.report.empty()) return ScreenText(result.report);
+  QString text;
+  for (const tt::TableCount& count : result.counts)
+    text += QStringLiteral("%1: %2\n").arg(Text(count.table)).arg(count.rows);
+  for (const tt::NoticeGroup& group : result.diagnostics.Groups()) {
+    text +=
+        QStringLiteral("%1: %2 (%3)\n").arg(Text(group.step), Text(group.reason)).arg(group.count);
+    for (const std::string& detail : group.details)
+      text += QStringLiteral("  %1\n").arg(Text(detail));
+  }
+  if (!result.output.empty())
+    text += QStringLiteral("Documento de salida: %1\n").arg(PathText(result.output));
+  return text;
+}
+
+RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore,
+                                 FolderOpener opener, QWidget* parent)
+    : QDialog(parent), result_(result), opener_(std::move(opener)) {
+  setObjectName(QStringLiteral("Informe"));
+  setWindowTitle(QStringLiteral("Informe del proceso"));
+  setSizeGripEnabled(true);
+  if (!opener_) opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+
+  const size_t passed_over = result_.diagnostics.notices().size();
+  QString summary = QStringLiteral("No se ha pasado por alto ningún registro.");
+  if (passed_over == 1)
+    summary = QStringLiteral("Se ha pasado por alto un registro.");
+  else if (passed_over > 1)
+    summary = QStringLiteral(
+                  "Se han pasado por alto %1 registros; despliegue cada grupo para "
+                  "ver cuáles.")
+                  .arg(passed_over);
+  auto* heading = new QLabel(summary, this);
+  heading->setObjectName(QStringLiteral("Resumen"));
+  heading->setTextFormat(Qt::PlainText);
+  heading->setWordWrap(true);
+
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setChildrenCollapsible(false);
+  if (QWidget* counts = CountsSection()) splitter->addWidget(counts);
+  if (QWidget* notices = NoticesSection()) splitter->addWidget(notices);
+
+  auto* copy = new QPushButton(QStringLiteral("&Copiar el informe"), this);
+  copy->setObjectName(QStringLiteral("CopiarInforme"));
+  copy->setAutoDefault(false);
+  connect(copy, &QPushButton::clicked, this, &RunReportWindow::CopyReport);
+  auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
+  close->setObjectName(QStringLiteral("Cerrar"));
+  close->setDefault(true);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copy);
+  if (offer_restore) {
+    auto* restore = new QPushButton(QStringLiteral("&Restaurar la exportación anterior..."), this);
+    restore->setObjectName(QStringLiteral("Restaurar"));
+    restore->setAutoDefault(false);
+    connect(restore, &QPushButton::clicked, this, [this] {
+      restore_ = true;
+      accept();
+    });
+    buttons->addWidget(restore);
+  }
+  buttons->addStretch();
+  buttons->addWidget(close);
+
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("Estado"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading);
+  layout->addWidget(splitter, 1);
+  layout->addWidget(FilesSection());
+  layout->addWidget(status_);
+  layout->addLayout(buttons);
+
+  // Esc closes as any dialog does; Ctrl+W as the help window does.
+  auto* close_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+  connect(close_key, &QShortcut::activated, this, &QDialog::reject);
+
+  resize(680, 560);
+  FitToScreen(*this);
+  close->setFocus();
+}
+
+QWidget* RunReportWindow::CountsSection() {
+  if (result_.counts.empty()) return nullptr;
+  auto* tree =
+      NewTree(QStringLiteral("Filas"), {QStringLiteral("Tabla"), QStringLiteral("Filas")}, nullptr);
+  tree->setRootIsDecorated(false);
+  for (const tt::TableCount& count : result_.counts) {
+    auto* item = new QTreeWidgetItem(tree, {Text(count.table), QString::number(count.rows)});
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  return Titled(QStringLiteral("Filas escritas por tabla"), tree);
+}
+
+QWidget* RunReportWindow::NoticesSection() {
+  const std::vector<tt::NoticeGroup> groups = result_.diagnostics.Groups();
+  if (groups.empty()) return nullptr;
+  auto* tree = NewTree(QStringLiteral("PasadosPorAlto"),
+                       {QStringLiteral("Paso y motivo"), QStringLiteral("Registros")}, nullptr);
+  size_t details = 0;
+  for (const tt::NoticeGroup& group : groups) details += group.details.size();
+  for (const tt::NoticeGroup& group : groups) {
+    auto* item = new QTreeWidgetItem(
+        tree, {QStringLiteral("%1: %2").arg(Text(group.step), Text(group.reason)),
+               QString::number(group.count)});
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    for (const std::string& detail : group.details) new QTreeWidgetItem(item, {Text(detail)});
+    item->setExpanded(details <= kUnfoldedDetails);
+  }
+  tree->setCurrentItem(tree->topLevelItem(0));
+  return Titled(QStringLiteral("Registros pasados por alto"), tree);
+}
+
+QWidget* RunReportWindow::FilesSection() {
+  auto* section = new QWidget(this);
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (!result_.output.empty()) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(PathLabel(QStringLiteral("Salida"),
+                             QStringLiteral("Documento de salida: %1")
+                                 .arg(QDir::toNativeSeparators(PathText(result_.output)))),
+                   1);
+    auto* open = new QPushButton(QStringLiteral("&Abrir su carpeta"), section);
+    open->setObjectName(QStringLiteral("AbrirCarpeta"));
+    open->setAutoDefault(false);
+    connect(open, &QPushButton::clicked, this, &RunReportWindow::OpenOutputFolder);
+    row->addWidget(open, 0, Qt::AlignTop);
+    layout->addLayout(row);
+  }
+  layout->addWidget(PathLabel(
+      QStringLiteral("ArchivoInforme"),
+      result_.report_file.empty()
+          ? QStringLiteral("No se ha podido guardar el informe en un archivo: cópielo si lo "
+                           "necesita.")
+          : QStringLiteral("El informe se ha guardado en %1")
+                .arg(QDir::toNativeSeparators(PathText(result_.report_file)))));
+  return section;
+}
+
+void RunReportWindow::CopyReport() {
+  QApplication::clipboard()->setText(ReportText(result_));
+  status_->setText(QStringLiteral("Informe copiado al portapapeles."));
+}
+
+void RunReportWindow::OpenOutputFolder() {
+  const QString folder = PathText(result_.output.parent_path());
+  if (!opener_(QUrl::fromLocalFile(folder)))
+    status_->setText(QStringLiteral("No se ha podido abrir la carpeta %1")
+                         .arg(QDir::toNativeSeparators(folder)));
+}
+
+bool RunReportWindow::Run() {
+  restore_ = false;
+  exec();
+  return restore_;
+}
+
+}  // namespace tt::app

@@ -44,23 +44,28 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
          std::filesystem::path(TemporaryPrefix(file) + std::to_string(random()) + ".tmp");
 }
 
-std::FILE* OpenForWriting(const std::filesystem::path& file) {
+// `mode` as fopen takes it, in ASCII.
+std::FILE* OpenFile(const std::filesystem::path& file, std::string_view mode) {
 #ifdef _WIN32
-  return _wfopen(file.c_str(), L"wb");
+  return _wfopen(file.c_str(), std::wstring(mode.begin(), mode.end()).c_str());
 #else
-  return std::fopen(file.c_str(), "wb");
+  return std::fopen(file.c_str(), std::string(mode).c_str());
 #endif
 }
 
-// Writes and flushes to the disk; false on any failure.
-bool WriteAll(std::FILE* out, std::string_view bytes) {
+bool SyncOpenFile(std::FILE* file) {
+#ifdef _WIN32
+  return _commit(_fileno(file)) == 0;
+#else
+  return fsync(fileno(file)) == 0;
+#endif
+}
+
+// Writes, and flushes to the disk when asked; false on any failure.
+bool WriteAll(std::FILE* out, std::string_view bytes, Sync sync) {
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   ok = std::fflush(out) == 0 && ok;
-#ifdef _WIN32
-  ok = _commit(_fileno(out)) == 0 && ok;
-#else
-  ok = fsync(fileno(out)) == 0 && ok;
-#endif
+  if (sync == Sync::Now) ok = SyncOpenFile(out) && ok;
   return std::fclose(out) == 0 && ok;
 }
 
@@ -71,9 +76,9 @@ bool WriteAll(std::FILE* out, std::string_view bytes) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, Sync sync) {
   const std::filesystem::path temporary = TemporaryBeside(file);
-  std::FILE* out = OpenForWriting(temporary);
+  std::FILE* out = OpenFile(temporary, "wb");
   if (out == nullptr) CannotWrite(file, "no se puede crear en su carpeta");
   // Says "alive" to RemoveLeftoverTemporaries. Where the system refuses a second
   // open of a file being written (Windows) the refusal says it already.
@@ -83,7 +88,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   } catch (const RunError&) {
   }
   std::error_code ignored;
-  if (!WriteAll(out, bytes)) {
+  if (!WriteAll(out, bytes, sync)) {
     std::filesystem::remove(temporary, ignored);
     CannotWrite(file, "falta espacio o el disco no responde");
   }
@@ -93,6 +98,14 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     std::filesystem::remove(temporary, ignored);
     CannotWrite(file, "no se puede reemplazar el archivo anterior");
   }
+}
+
+void SyncFile(const std::filesystem::path& file) {
+  // Opened for update: Windows flushes only a handle that may write.
+  std::FILE* open = OpenFile(file, "r+b");
+  if (open == nullptr) CannotWrite(file, "no se puede abrir");
+  const bool synced = SyncOpenFile(open);
+  if (std::fclose(open) != 0 || !synced) CannotWrite(file, "falta espacio o el disco no responde");
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& file) {

@@ -44,22 +44,27 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
          std::filesystem::path(TemporaryPrefix(file) + std::to_string(random()) + ".tmp");
 }
 
-std::FILE* OpenForWriting(const std::filesystem::path& file) {
+// `mode` as fopen takes it, in ASCII.
+std::FILE* OpenFile(const std::filesystem::path& file, std::string_view mode) {
 #ifdef _WIN32
-  return _wfopen(file.c_str(), L"wb");
+  return _wfopen(file.c_str(), std::wstring(mode.begin(), mode.end()).c_str());
 #else
-  return std::fopen(file.c_str(), "wb");
+  return std::fopen(file.c_str(), std::string(mode).c_str());
 #endif
 }
 
-// Flushes to the disk and closes; false on any failure.
-bool SyncAndClose(std::FILE* out) {
-  bool ok = std::fflush(out) == 0;
+bool SyncOpenFile(std::FILE* file) {
 #ifdef _WIN32
-  ok = _commit(_fileno(out)) == 0 && ok;
+  return _commit(_fileno(file)) == 0;
 #else
-  ok = fsync(fileno(out)) == 0 && ok;
+  return fsync(fileno(file)) == 0;
 #endif
+}
+
+// Flushes, to the disk when asked, and closes; false on any failure.
+bool FlushAndClose(std::FILE* out, Sync sync) {
+  bool ok = std::fflush(out) == 0;
+  if (sync == Sync::Now) ok = SyncOpenFile(out) && ok;
   return std::fclose(out) == 0 && ok;
 }
 
@@ -69,7 +74,7 @@ constexpr const char* kNoSpace = "falta espacio o el disco no responde";
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& file)
     : file_(file), temporary_(TemporaryBeside(file)) {
-  out_ = OpenForWriting(temporary_);
+  out_ = OpenFile(temporary_, "wb");
   if (out_ == nullptr) {
     throw RunError("No se puede escribir el archivo " + PathText(file_.filename()) +
                        ": no se puede crear en su carpeta",
@@ -109,11 +114,11 @@ void AtomicFileWriter::Append(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) Fail(kNoSpace);
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::Commit(Sync sync) {
   if (out_ == nullptr) Fail(kNoSpace);
   std::FILE* out = out_;
   out_ = nullptr;
-  if (!SyncAndClose(out)) Fail(kNoSpace);
+  if (!FlushAndClose(out, sync)) Fail(kNoSpace);
   std::error_code error;
   std::filesystem::rename(temporary_, file_, error);
   if (error) Fail("no se puede reemplazar el archivo anterior");
@@ -121,10 +126,25 @@ void AtomicFileWriter::Commit() {
   alive_.reset();
 }
 
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, Sync sync) {
   AtomicFileWriter writer(file);
   writer.Append(bytes);
-  writer.Commit();
+  writer.Commit(sync);
+}
+
+void SyncFile(const std::filesystem::path& file) {
+  // Opened for update: Windows flushes only a handle that may write.
+  std::FILE* open = OpenFile(file, "r+b");
+  if (open == nullptr) {
+    throw RunError(
+        "No se puede escribir el archivo " + PathText(file.filename()) + ": no se puede abrir",
+        FileContext(file));
+  }
+  const bool synced = SyncOpenFile(open);
+  if (std::fclose(open) != 0 || !synced) {
+    throw RunError("No se puede escribir el archivo " + PathText(file.filename()) + ": " + kNoSpace,
+                   FileContext(file));
+  }
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& file) {

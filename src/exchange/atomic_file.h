@@ -10,6 +10,11 @@
 
 namespace tt {
 
+// When the bytes reach the disk: before the rename, or later, when the caller
+// calls SyncFile (a file in a private folder that is moved into place only after
+// all its companions are written pays for one sync instead of one per write).
+enum class Sync { Now, Later };
+
 class FileLock;
 
 // The same replacement for contents made piece by piece. Nothing of the target
@@ -27,7 +32,7 @@ class AtomicFileWriter {
   // Each throws RunError naming the target on failure, after removing the temporary;
   // the writer is then spent. Commit makes the bytes reach the disk before the rename.
   void Append(std::string_view bytes);
-  void Commit();
+  void Commit(Sync sync = Sync::Now);
   // Removes the temporary; the target stays as it was. Safe to call more than once.
   void Abandon() noexcept;
 
@@ -42,7 +47,12 @@ class AtomicFileWriter {
 
 // Throws RunError naming `file` when it cannot be written; the target is then
 // left as it was and no temporary remains.
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         Sync sync = Sync::Now);
+
+// Forces what was written to the file onto the disk; a RunError naming the file
+// when that fails.
+void SyncFile(const std::filesystem::path& file);
 
 // Removes the temporaries beside `file` that a killed writer left behind. A writer
 // holds a lock on its temporary while it lives, so a live one's stays.

@@ -30,6 +30,13 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
+// Where the run of ASCII bytes starting at `from` ends: the same in both
+// encodings, so it is copied whole. Most values are all ASCII.
+size_t AsciiEnd(std::string_view text, size_t from) {
+  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+  return from;
+}
+
 }  // namespace
 
 uint32_t Cp1252CodePoint(unsigned char byte) {
@@ -49,6 +56,11 @@ std::string Utf8ToCp1252(std::string_view in) {
   out.reserve(in.size());
   size_t i = 0;
   while (i < in.size()) {
+    if (const size_t end = AsciiEnd(in, i); end != i) {
+      out.append(in, i, end - i);
+      i = end;
+      continue;
+    }
     auto b = static_cast<unsigned char>(in[i]);
     int extra = b < 0x80             ? 0
                 : (b & 0xE0) == 0xC0 ? 1
@@ -83,8 +95,13 @@ std::string Utf8ToCp1252(std::string_view in) {
 std::string Cp1252ToUtf8(std::string_view in) {
   std::string out;
   out.reserve(in.size() + in.size() / 8);
-  for (char c : in) {
-    AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(c)));
+  size_t i = 0;
+  while (i < in.size()) {
+    const size_t end = AsciiEnd(in, i);
+    out.append(in, i, end - i);
+    if (end == in.size()) break;
+    AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(in[end])));
+    i = end + 1;
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "exchange/dbf_format.h"
 #include "exchange/error.h"
@@ -224,12 +225,15 @@ std::string Logical(std::string_view v) {
   }
 }
 
+std::string_view TextValue(std::string_view v) {
+  const size_t end = v.find_last_not_of(std::string_view(" \0", 2));
+  return v.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
 std::string Value(const DbfField& f, std::string_view v, Level level) {
   switch (f.type) {
-    case 'C': {
-      const size_t end = v.find_last_not_of(std::string_view(" \0", 2));
-      return std::string(v.substr(0, end == std::string_view::npos ? 0 : end + 1));
-    }
+    case 'C':
+      return std::string(TextValue(v));
     case 'N':
     case 'F': {
       std::optional<std::string> number = CanonicalNumber(v);
@@ -257,40 +261,51 @@ std::string Value(const DbfField& f, std::string_view v, Level level) {
   }
 }
 
-std::vector<std::vector<std::string>> ReadRows(const Bytes& b, const Header& h,
-                                               const std::vector<DbfField>& fields) {
+DbfRows ReadRows(const Bytes& b, const Header& h, const std::vector<DbfField>& fields) {
   const uint64_t fit = (b.size() - h.header_length) / h.record_length;
   if (h.record_count > fit)
     b.Damaged("el archivo está truncado: la cabecera anuncia " + std::to_string(h.record_count) +
               " registros y solo caben " + std::to_string(fit));
-  std::vector<std::vector<std::string>> rows;
+  DbfRows rows(fields.size());
+  rows.Reserve(h.record_count, h.record_count * (h.record_length - 1));
   for (size_t r = 0; r < h.record_count; ++r) {
     const size_t at = h.header_length + r * h.record_length;
     const char flag = static_cast<char>(b.U8(at));
     if (flag == dbf::kDeletedRecord) continue;
     if (flag != dbf::kLiveRecord)
       b.Damaged("el registro " + std::to_string(r + 1) + " tiene una marca de borrado no válida");
-    std::vector<std::string> row;
-    row.reserve(fields.size());
     size_t offset = at + 1;
     for (const DbfField& f : fields) {
-      row.push_back(Value(f, b.View(offset, f.length), h.level));
+      const std::string_view stored = b.View(offset, f.length);
+      if (f.type == 'C')
+        rows.AddValue(TextValue(stored));  // most values: no copy of their own
+      else
+        rows.AddValue(Value(f, stored, h.level));
       offset += f.length;
     }
-    rows.push_back(std::move(row));
+    rows.EndRow();
   }
   return rows;
 }
 
 }  // namespace
 
-DbfContents ReadDbf(const std::filesystem::path& file) {
+DbfTable ReadDbfTable(const std::filesystem::path& file) {
   const std::string data = ReadWholeFile(file);
   const Bytes bytes(file, data);
   const Header header = ReadHeader(bytes);
+  DbfTable table;
+  table.fields = ReadFields(bytes, header);
+  table.rows = ReadRows(bytes, header, table.fields);
+  return table;
+}
+
+DbfContents ReadDbf(const std::filesystem::path& file) {
+  DbfTable table = ReadDbfTable(file);
   DbfContents contents;
-  contents.fields = ReadFields(bytes, header);
-  contents.rows = ReadRows(bytes, header, contents.fields);
+  contents.fields = std::move(table.fields);
+  contents.rows.reserve(table.rows.size());
+  for (size_t row = 0; row < table.rows.size(); ++row) contents.rows.push_back(table.rows.Row(row));
   return contents;
 }
 

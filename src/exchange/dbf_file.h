@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/atomic_file.h"
+#include "exchange/dbf_rows.h"
+
 namespace tt {
 
 struct DbfField {
@@ -33,10 +36,20 @@ struct DbfContents {
 
 DbfContents ReadDbf(const std::filesystem::path& file);
 
+// The same contents with the rows held compactly, as a Table keeps them.
+struct DbfTable {
+  std::vector<DbfField> fields;
+  DbfRows rows;
+};
+
+DbfTable ReadDbfTable(const std::filesystem::path& file);
+
 // Writes a level 7 file holding `rows` (values as above; each is cut to its
 // field's width). C, N, F and L fields only. The file is written whole to a
 // temporary name and renamed into place.
 void WriteDbf(const std::filesystem::path& file, const std::vector<DbfField>& fields,
-              const std::vector<std::vector<std::string>>& rows);
+              const std::vector<std::vector<std::string>>& rows, Sync sync = Sync::Now);
+void WriteDbfTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
+                   const DbfRows& rows, Sync sync = Sync::Now);
 
 }  // namespace tt

@@ -22,16 +22,18 @@ class Writer {
   Writer(const std::filesystem::path& file, const std::vector<DbfField>& fields)
       : file_(file), fields_(fields) {}
 
-  std::string Encode(const std::vector<std::vector<std::string>>& rows) const;
+  // The rows as DbfRows; a RunError when one has not one value per field.
+  DbfRows Checked(const std::vector<std::vector<std::string>>& rows) const;
+  std::string Encode(const DbfRows& rows) const;
 
  private:
   [[noreturn]] void Fail(const std::string& message, const DbfField* field = nullptr,
-                         const std::string& value = {}) const;
+                         std::string_view value = {}) const;
   size_t CheckedRecordLength() const;
   void CheckField(const DbfField& f) const;
   std::string Header(size_t record_count, size_t record_length) const;
   std::string Descriptor(const DbfField& f) const;
-  std::string Cell(const DbfField& f, const std::string& value, size_t record) const;
+  void AppendCell(std::string& out, const DbfField& f, std::string_view value, size_t record) const;
 
   const std::filesystem::path& file_;
   const std::vector<DbfField>& fields_;
@@ -47,8 +49,7 @@ void Put32(std::string& out, size_t at, size_t value) {
   Put16(out, at + 2, value >> 16 & 0xFFFF);
 }
 
-void Writer::Fail(const std::string& message, const DbfField* field,
-                  const std::string& value) const {
+void Writer::Fail(const std::string& message, const DbfField* field, std::string_view value) const {
   ErrorContext context = FileContext(file_, UpperAscii(PathText(file_.stem())));
   if (field != nullptr) context.field = field->name;
   context.value = Cp1252ToUtf8(value);
@@ -133,42 +134,54 @@ std::string EmptyFieldProperties() {
   return p;
 }
 
-std::string Pad(std::string_view text, size_t width, bool right_aligned) {
-  std::string cut(text.substr(0, width));
-  const std::string blanks(width - cut.size(), ' ');
-  return right_aligned ? blanks + cut : cut + blanks;
+void AppendPadded(std::string& out, std::string_view text, size_t width, bool right_aligned) {
+  const std::string_view cut = text.substr(0, width);
+  if (right_aligned) out.append(width - cut.size(), ' ');
+  out += cut;
+  if (!right_aligned) out.append(width - cut.size(), ' ');
 }
 
-std::string Writer::Cell(const DbfField& f, const std::string& value, size_t record) const {
+void Writer::AppendCell(std::string& out, const DbfField& f, std::string_view value,
+                        size_t record) const {
   switch (f.type) {
     case 'N':
     case 'F': {
-      if (IsBlank(value)) return std::string(f.length, ' ');
+      if (IsBlank(value)) return out.append(f.length, ' '), void();
       const std::optional<std::string> number = CanonicalNumber(value);
       // Text that was not a number when read is written back as it was.
-      if (!number) return Pad(AllTrim(value), f.length, true);
+      if (!number) return AppendPadded(out, AllTrim(value), f.length, true);
       const std::optional<std::string> fixed = FixedNumber(*number, f.length, f.decimals);
       if (!fixed)
         Fail("El número no cabe en el campo " + f.name + " (registro " + std::to_string(record) +
                  ")",
              &f, value);
-      return Pad(*fixed, f.length, true);
+      return AppendPadded(out, *fixed, f.length, true);
     }
     case 'L': {
       const std::string v = AllTrim(value);
-      if (v.empty() || v == "?") return " ";
+      if (v.empty() || v == "?") return out.push_back(' ');
       if (v.size() == 1 && std::string_view("TtYy").find(v[0]) != std::string_view::npos)
-        return "T";
+        return out.push_back('T');
       if (v.size() == 1 && std::string_view("FfNn").find(v[0]) != std::string_view::npos)
-        return "F";
+        return out.push_back('F');
       Fail("El valor no es lógico en el campo " + f.name, &f, value);
     }
     default:  // C and D
-      return Pad(value, f.length, false);
+      return AppendPadded(out, value, f.length, false);
   }
 }
 
-std::string Writer::Encode(const std::vector<std::vector<std::string>>& rows) const {
+DbfRows Writer::Checked(const std::vector<std::vector<std::string>>& rows) const {
+  DbfRows checked(fields_.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].size() != fields_.size())
+      Fail("El registro " + std::to_string(r + 1) + " no tiene tantos valores como campos");
+    checked.Append(rows[r]);
+  }
+  return checked;
+}
+
+std::string Writer::Encode(const DbfRows& rows) const {
   const size_t record_length = CheckedRecordLength();
   if (rows.size() > UINT32_MAX) Fail("La tabla tiene demasiados registros");
   std::string out = Header(rows.size(), record_length);
@@ -176,11 +189,12 @@ std::string Writer::Encode(const std::vector<std::vector<std::string>>& rows) co
   out += dbf::kFieldTerminator;
   out += EmptyFieldProperties();
   out.reserve(out.size() + rows.size() * record_length + 1);
+  if (rows.field_count() != fields_.size())
+    Fail("Los registros no tienen tantos valores como campos");
   for (size_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].size() != fields_.size())
-      Fail("El registro " + std::to_string(r + 1) + " no tiene tantos valores como campos");
     out += dbf::kLiveRecord;
-    for (size_t i = 0; i < fields_.size(); ++i) out += Cell(fields_[i], rows[r][i], r + 1);
+    for (size_t i = 0; i < fields_.size(); ++i)
+      AppendCell(out, fields_[i], rows.Value(r, i), r + 1);
   }
   out += dbf::kEndOfFile;
   return out;
@@ -189,8 +203,14 @@ std::string Writer::Encode(const std::vector<std::vector<std::string>>& rows) co
 }  // namespace
 
 void WriteDbf(const std::filesystem::path& file, const std::vector<DbfField>& fields,
-              const std::vector<std::vector<std::string>>& rows) {
-  WriteFileAtomically(file, Writer(file, fields).Encode(rows));
+              const std::vector<std::vector<std::string>>& rows, Sync sync) {
+  const Writer writer(file, fields);
+  WriteFileAtomically(file, writer.Encode(writer.Checked(rows)), sync);
+}
+
+void WriteDbfTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
+                   const DbfRows& rows, Sync sync) {
+  WriteFileAtomically(file, Writer(file, fields).Encode(rows), sync);
 }
 
 }  // namespace tt

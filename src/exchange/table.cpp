@@ -66,18 +66,19 @@ Table& Table::operator=(Table&& other) noexcept {
 
 Table::~Table() = default;
 
-Table Table::Open(const fs::path& file, OpenMode mode) {
+Table Table::Open(const fs::path& file, OpenMode mode, Sync sync) {
   Table table;
+  table.state_.sync = sync;
   table.state_.path = ExistingTableFile(file);
   if (mode == OpenMode::Exclusive) table.state_.lock = LockTableFile(table.state_.path);
-  DbfContents contents = ReadDbf(table.state_.path);
+  DbfTable contents = ReadDbfTable(table.state_.path);
   table.state_.fields = std::move(contents.fields);
   table.state_.rows = std::move(contents.rows);
   table.state_.open = true;
   return table;
 }
 
-Table Table::Create(const fs::path& folder, const TableLayout& layout) {
+Table Table::Create(const fs::path& folder, const TableLayout& layout, Sync sync) {
   const std::string name = UpperAscii(layout.name);
   if (name.empty() || name.find_first_of("/\\:") != std::string::npos)
     throw RunError("El nombre de tabla \"" + layout.name + "\" no es válido");
@@ -85,8 +86,8 @@ Table Table::Create(const fs::path& folder, const TableLayout& layout) {
   for (const FieldSpec& spec : layout.fields) fields.push_back(FieldOf(spec, name));
   DeleteTableFiles(folder, name);
   const fs::path file = folder / (name + ".DBF");
-  WriteDbf(file, fields, {});
-  return Open(file, OpenMode::Exclusive);
+  WriteDbfTable(file, fields, DbfRows(fields.size()), sync);
+  return Open(file, OpenMode::Exclusive, sync);
 }
 
 void Table::Close() {
@@ -97,7 +98,7 @@ void Table::Close() {
 #ifdef _WIN32
   closing.lock.reset();  // Windows cannot rename over a file that an open handle holds
 #endif
-  WriteDbf(closing.path, closing.fields, closing.rows);
+  WriteDbfTable(closing.path, closing.fields, closing.rows, closing.sync);
 }
 
 std::string Table::name() const { return UpperAscii(PathText(state_.path.stem())); }
@@ -108,9 +109,22 @@ bool Table::HasField(std::string_view field) const {
 }
 
 size_t Table::FieldIndex(std::string_view field) const {
+  RequireOpen();
   for (size_t i = 0; i < state_.fields.size(); ++i)
     if (EqualsIgnoreCase(state_.fields[i].name, field)) return i;
   Fail("La tabla " + name() + " no tiene el campo " + std::string(field), field);
+}
+
+FieldRef Table::Field(std::string_view field) const {
+  const size_t index = FieldIndex(field);
+  return FieldRef(index, &state_.fields[index]);
+}
+
+size_t Table::FieldIndex(FieldRef field) const {
+  RequireOpen();
+  if (field.index_ >= state_.fields.size() || field.field_ != &state_.fields[field.index_])
+    Fail("Un campo buscado en otra tabla no vale para la tabla " + name());
+  return field.index_;
 }
 
 void Table::RequireOpen() const {
@@ -202,7 +216,7 @@ void Table::Edit() {
       Fail("La tabla " + name() + " no se puede modificar: su campo " + f.name +
                " es de solo lectura",
            f.name);
-  state_.buffer = state_.rows[state_.current];
+  state_.buffer = state_.rows.Row(state_.current);
   state_.buffer_touched = false;
   state_.cycle = Cycle::Edit;
 }
@@ -210,14 +224,15 @@ void Table::Edit() {
 void Table::Post() {
   RequireOpen();
   if (state_.cycle == Cycle::Insert) {
-    state_.rows.push_back(std::move(state_.buffer));
+    state_.rows.Append(state_.buffer);
     state_.current = state_.rows.size() - 1;
-    Reindex(state_.current, {});
+    Reindex(state_.current, nullptr);
     state_.dirty = true;
-  } else if (state_.cycle == Cycle::Edit && state_.buffer != state_.rows[state_.current]) {
-    std::vector<std::string> before = std::move(state_.rows[state_.current]);
-    state_.rows[state_.current] = std::move(state_.buffer);
-    Reindex(state_.current, before);
+  } else if (state_.cycle == Cycle::Edit && !state_.rows.RowEquals(state_.current, state_.buffer)) {
+    std::vector<std::string> before;
+    if (!state_.indexes.empty()) before = state_.rows.Row(state_.current);
+    state_.rows.Replace(state_.current, state_.buffer);
+    Reindex(state_.current, &before);
     state_.dirty = true;
   }
   Cancel();

@@ -1,5 +1,5 @@
 // Field access on the current record of a Table, as text, integer,
-// floating-point and truth value.
+// floating-point and truth value; by name, or by a FieldRef found once.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,10 +11,10 @@
 
 namespace tt {
 
-const std::string& Table::Current(size_t field) const {
+std::string_view Table::Current(size_t field) const {
   if (state_.cycle != Cycle::Browse) return state_.buffer[field];
   if (Eof()) Fail("La tabla " + name() + " no tiene registro actual", state_.fields[field].name);
-  return state_.rows[state_.current][field];
+  return state_.rows.Value(state_.current, field);
 }
 
 void Table::Assign(size_t field, std::string value) {
@@ -32,15 +32,8 @@ void Table::Assign(size_t field, std::string value) {
   state_.buffer_touched = true;
 }
 
-std::string Table::AsText(std::string_view field) const {
-  RequireOpen();
-  return Current(FieldIndex(field));
-}
-
-long long Table::AsInteger(std::string_view field) const {
-  RequireOpen();
-  const size_t index = FieldIndex(field);
-  const std::string& value = Current(index);
+long long Table::IntegerAt(size_t index) const {
+  const std::string_view value = Current(index);
   if (tt::IsBlank(value)) return 0;
   const std::optional<std::string> number = CanonicalNumber(value);
   long long result = 0;
@@ -54,10 +47,8 @@ long long Table::AsInteger(std::string_view field) const {
        state_.fields[index].name, value);
 }
 
-double Table::AsFloat(std::string_view field) const {
-  RequireOpen();
-  const size_t index = FieldIndex(field);
-  const std::string& value = Current(index);
+double Table::FloatAt(size_t index) const {
+  const std::string_view value = Current(index);
   if (tt::IsBlank(value)) return 0.0;
   const std::optional<std::string> number = CanonicalNumber(value);
   double result = 0.0;
@@ -71,9 +62,7 @@ double Table::AsFloat(std::string_view field) const {
        state_.fields[index].name, value);
 }
 
-bool Table::AsBool(std::string_view field) const {
-  RequireOpen();
-  const size_t index = FieldIndex(field);
+bool Table::BoolAt(size_t index) const {
   const std::string value = UpperAscii(AllTrim(Current(index)));
   if (value == "T" || value == "Y" || value == "TRUE") return true;
   if (value.empty() || value == "F" || value == "N" || value == "FALSE") return false;
@@ -82,32 +71,14 @@ bool Table::AsBool(std::string_view field) const {
        state_.fields[index].name, value);
 }
 
-bool Table::IsBlank(std::string_view field) const {
-  RequireOpen();
-  return tt::IsBlank(Current(FieldIndex(field)));
-}
-
-std::string Table::ValueAt(size_t row, std::string_view field) const {
-  RequireOpen();
-  const size_t index = FieldIndex(field);
+std::string Table::ValueAtIndex(size_t row, size_t index) const {
   if (row >= state_.rows.size())
-    Fail("La tabla " + name() + " no tiene el registro " + std::to_string(row + 1), field);
-  return state_.rows[row][index];
+    Fail("La tabla " + name() + " no tiene el registro " + std::to_string(row + 1),
+         state_.fields[index].name);
+  return std::string(state_.rows.Value(row, index));
 }
 
-void Table::SetText(std::string_view field, std::string_view value) {
-  RequireOpen();
-  Assign(FieldIndex(field), std::string(value));
-}
-
-void Table::SetInteger(std::string_view field, long long value) {
-  RequireOpen();
-  Assign(FieldIndex(field), std::to_string(value));
-}
-
-void Table::SetFloat(std::string_view field, double value) {
-  RequireOpen();
-  const size_t index = FieldIndex(field);
+void Table::SetFloatAt(size_t index, double value) {
   const DbfField& f = state_.fields[index];
   if (!std::isfinite(value))
     Fail("El valor del campo " + f.name + " de la tabla " + name() + " no es un número", f.name);
@@ -123,9 +94,53 @@ void Table::SetFloat(std::string_view field, double value) {
   Assign(index, text);
 }
 
+// Each access comes by name and by FieldRef; FieldIndex checks the table is open.
+std::string Table::AsText(std::string_view field) const {
+  return std::string(Current(FieldIndex(field)));
+}
+std::string Table::AsText(FieldRef field) const { return std::string(Current(FieldIndex(field))); }
+
+long long Table::AsInteger(std::string_view field) const { return IntegerAt(FieldIndex(field)); }
+long long Table::AsInteger(FieldRef field) const { return IntegerAt(FieldIndex(field)); }
+
+double Table::AsFloat(std::string_view field) const { return FloatAt(FieldIndex(field)); }
+double Table::AsFloat(FieldRef field) const { return FloatAt(FieldIndex(field)); }
+
+bool Table::AsBool(std::string_view field) const { return BoolAt(FieldIndex(field)); }
+bool Table::AsBool(FieldRef field) const { return BoolAt(FieldIndex(field)); }
+
+bool Table::IsBlank(std::string_view field) const {
+  return tt::IsBlank(Current(FieldIndex(field)));
+}
+bool Table::IsBlank(FieldRef field) const { return tt::IsBlank(Current(FieldIndex(field))); }
+
+std::string Table::ValueAt(size_t row, std::string_view field) const {
+  return ValueAtIndex(row, FieldIndex(field));
+}
+std::string Table::ValueAt(size_t row, FieldRef field) const {
+  return ValueAtIndex(row, FieldIndex(field));
+}
+
+void Table::SetText(std::string_view field, std::string_view value) {
+  Assign(FieldIndex(field), std::string(value));
+}
+void Table::SetText(FieldRef field, std::string_view value) {
+  Assign(FieldIndex(field), std::string(value));
+}
+
+void Table::SetInteger(std::string_view field, long long value) {
+  Assign(FieldIndex(field), std::to_string(value));
+}
+void Table::SetInteger(FieldRef field, long long value) {
+  Assign(FieldIndex(field), std::to_string(value));
+}
+
+void Table::SetFloat(std::string_view field, double value) { SetFloatAt(FieldIndex(field), value); }
+void Table::SetFloat(FieldRef field, double value) { SetFloatAt(FieldIndex(field), value); }
+
 void Table::SetBool(std::string_view field, bool value) {
-  RequireOpen();
   Assign(FieldIndex(field), value ? "T" : "F");
 }
+void Table::SetBool(FieldRef field, bool value) { Assign(FieldIndex(field), value ? "T" : "F"); }
 
 }  // namespace tt

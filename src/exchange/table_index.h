@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace tt {
 
 struct Table::Index {
   std::vector<size_t> fields;
+  // The field lists that named it ("CASIG;CGRUP"), so a look-up repeated in a loop
+  // finds its index without resolving the names again.
+  std::vector<std::string> spellings;
   std::unordered_map<std::string, std::vector<size_t>> rows;  // each in stored order
 
   // Values joined with their lengths, so that no two different lists meet.
@@ -21,7 +25,7 @@ struct Table::Index {
   static std::string Key(const std::vector<size_t>& fields, Value value_of) {
     std::string key;
     for (size_t i = 0; i < fields.size(); ++i) {
-      const std::string& value = value_of(i);
+      const std::string_view value = value_of(i);
       key += std::to_string(value.size());
       key += ':';
       key += value;
@@ -29,8 +33,12 @@ struct Table::Index {
     return key;
   }
 
-  std::string KeyOfRow(const std::vector<std::string>& row) const {
-    return Key(fields, [&](size_t i) -> const std::string& { return row[fields[i]]; });
+  std::string KeyOfRow(const DbfRows& rows, size_t row) const {
+    return Key(fields, [&](size_t i) { return rows.Value(row, fields[i]); });
+  }
+
+  std::string KeyOfValues(const std::vector<std::string>& values) const {
+    return Key(fields, [&](size_t i) -> std::string_view { return values[fields[i]]; });
   }
 
   void Insert(const std::string& key, size_t row) {

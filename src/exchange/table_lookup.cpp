@@ -11,6 +11,9 @@ namespace tt {
 
 Table::Index& Table::IndexFor(std::string_view field_list) const {
   RequireOpen();
+  for (const std::unique_ptr<Index>& index : state_.indexes)
+    for (const std::string& spelling : index->spellings)
+      if (spelling == field_list) return *index;
   std::vector<size_t> fields;
   size_t start = 0;
   while (true) {
@@ -19,25 +22,29 @@ Table::Index& Table::IndexFor(std::string_view field_list) const {
     if (end == field_list.size()) break;
     start = end + 1;
   }
-  for (const std::unique_ptr<Index>& index : state_.indexes)
-    if (index->fields == fields) return *index;
+  for (const std::unique_ptr<Index>& index : state_.indexes) {
+    if (index->fields != fields) continue;
+    index->spellings.emplace_back(field_list);
+    return *index;
+  }
   auto index = std::make_unique<Index>();
   index->fields = std::move(fields);
+  index->spellings.emplace_back(field_list);
   for (size_t row = 0; row < state_.rows.size(); ++row)
-    index->rows[index->KeyOfRow(state_.rows[row])].push_back(row);
+    index->rows[index->KeyOfRow(state_.rows, row)].push_back(row);
   state_.indexes.push_back(std::move(index));
   return *state_.indexes.back();
 }
 
-// `before` is empty for a row just appended.
-void Table::Reindex(size_t row, const std::vector<std::string>& before) {
+// `before` is null for a row just appended.
+void Table::Reindex(size_t row, const std::vector<std::string>* before) {
   for (const std::unique_ptr<Index>& index : state_.indexes) {
-    const std::string key = index->KeyOfRow(state_.rows[row]);
-    if (before.empty()) {
+    const std::string key = index->KeyOfRow(state_.rows, row);
+    if (before == nullptr) {
       index->rows[key].push_back(row);  // the last row: order is kept
       continue;
     }
-    const std::string old_key = index->KeyOfRow(before);
+    const std::string old_key = index->KeyOfValues(*before);
     if (old_key == key) continue;
     index->Erase(old_key, row);
     index->Insert(key, row);
@@ -64,7 +71,7 @@ const std::vector<size_t>& Table::RowsWhere(std::string_view fields,
     wanted.push_back(std::move(value.text));
   }
   const auto found = index.rows.find(
-      Index::Key(index.fields, [&](size_t i) -> const std::string& { return wanted[i]; }));
+      Index::Key(index.fields, [&](size_t i) -> std::string_view { return wanted[i]; }));
   return found == index.rows.end() ? kNone : found->second;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/atomic_file.h"
 #include "exchange/error.h"
 #include "exchange/file_lock.h"
 #include "exchange/path_text.h"
@@ -172,6 +173,10 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
   for (const fs::path& file : FilesOfTables(source == Source::Staged ? scratch : previous, names))
     all.push_back(file);
   const std::vector<std::unique_ptr<FileLock>> locks = LockTables(all);
+  // Staged tables were written without waiting for the disk: they reach it here,
+  // all together, before any of them takes an old one's place.
+  if (source == Source::Staged)
+    for (const fs::path& file : FilesOfTables(scratch, names)) SyncFile(file);
 
   const fs::path aside = scratch / kAside;
   std::error_code error;
@@ -333,7 +338,7 @@ Table Workspace::Create(const TableLayout& layout) {
   // A table held elsewhere could not be replaced at Commit: say so before the work.
   if (auto held = FindTableFile(folder_, name)) LockTableFile(*held);
   StagingFolder();
-  Table table = Table::Create(staging_, layout);
+  Table table = Table::Create(staging_, layout, Sync::Later);
   created_.insert(name);
   removed_.erase(name);
   return table;
@@ -345,7 +350,9 @@ Table Workspace::Open(std::string_view table_name, OpenMode mode) {
     const std::string name = UpperAscii(table_name);
     throw RunError("No existe la tabla " + name, FileContext(folder_ / (name + ".DBF"), name));
   }
-  return Table::Open(*file, mode);
+  // A table of this run's own is synced at Commit.
+  const bool staged = created_.count(UpperAscii(table_name)) != 0;
+  return Table::Open(*file, mode, staged ? Sync::Later : Sync::Now);
 }
 
 bool Workspace::Exists(std::string_view table_name) const { return PathOf(table_name).has_value(); }

@@ -5,7 +5,8 @@
 // folder. A staged workspace writes every table it creates into a private folder
 // inside the working folder, made when the first table is created; Open finds a
 // table there first, so later steps read what earlier steps of the same run
-// wrote. Commit replaces the tables all together or not at all: the old files
+// wrote. Staged tables are written without waiting for the disk; Commit syncs them
+// all before any moves. Commit replaces the tables all together or not at all: the old files
 // (with their stale .MDX indexes) go aside first, then the new ones come in, and
 // any failure puts every old file back. The tables a commit replaced stay in
 // kPreviousFolder until the next commit. Discard, or destruction without Commit,

@@ -30,20 +30,44 @@ std::unordered_map<std::string, std::string> CodesByName(const Table& asignom) {
   return codes;
 }
 
-void AppendAssignment(Table& asigt, const Table& grupos, size_t group, const Materia& subject,
-                      const std::string& code) {
+// The fields of ASIGT and GRUPOST, found once for every row.
+struct Fields {
+  Fields(const Table& asigt, const Table& grupos)
+      : casig(asigt.Field("CASIG")),
+        cgrup(asigt.Field("CGRUP")),
+        nivel(asigt.Field("NIVEL")),
+        curso(asigt.Field("CURSO")),
+        grupo(asigt.Field("GRUPO")),
+        horas(asigt.Field("HORAS")),
+        sesiones(asigt.Field("SESIONES")),
+        clave(asigt.Field("CLAVE")),
+        clavecurso(asigt.Field("CLAVECURSO")),
+        clavegrupo(asigt.Field("CLAVEGRUPO")),
+        ctarea(asigt.Field("CTAREA")),
+        group_abrev(grupos.Field("ABREV")),
+        group_nivel(grupos.Field("NIVEL")),
+        group_curso(grupos.Field("CURSO")),
+        group_grupo(grupos.Field("GRUPO")),
+        group_clave(grupos.Field("CLAVE")) {}
+  FieldRef casig, cgrup, nivel, curso, grupo, horas, sesiones, clave, clavecurso, clavegrupo,
+      ctarea;
+  FieldRef group_abrev, group_nivel, group_curso, group_grupo, group_clave;
+};
+
+void AppendAssignment(Table& asigt, const Table& grupos, const Fields& f, size_t group,
+                      const Materia& subject, const std::string& code) {
   asigt.Append();
-  asigt.SetText("CASIG", code);
-  asigt.SetText("CGRUP", grupos.ValueAt(group, "ABREV"));
-  asigt.SetText("NIVEL", grupos.ValueAt(group, "NIVEL"));
-  asigt.SetText("CURSO", grupos.ValueAt(group, "CURSO"));
-  asigt.SetText("GRUPO", grupos.ValueAt(group, "GRUPO"));
-  asigt.SetFloat("HORAS", kHours);
-  asigt.SetText("SESIONES", std::string(kHours, '1'));
-  asigt.SetText("CLAVE", subject.key);
-  asigt.SetText("CLAVECURSO", subject.offer);
-  asigt.SetText("CLAVEGRUPO", grupos.ValueAt(group, "CLAVE"));
-  asigt.SetText("CTAREA", "1");
+  asigt.SetText(f.casig, code);
+  asigt.SetText(f.cgrup, grupos.ValueAt(group, f.group_abrev));
+  asigt.SetText(f.nivel, grupos.ValueAt(group, f.group_nivel));
+  asigt.SetText(f.curso, grupos.ValueAt(group, f.group_curso));
+  asigt.SetText(f.grupo, grupos.ValueAt(group, f.group_grupo));
+  asigt.SetFloat(f.horas, kHours);
+  asigt.SetText(f.sesiones, std::string(kHours, '1'));
+  asigt.SetText(f.clave, subject.key);
+  asigt.SetText(f.clavecurso, subject.offer);
+  asigt.SetText(f.clavegrupo, grupos.ValueAt(group, f.group_clave));
+  asigt.SetText(f.ctarea, "1");
   asigt.Post();
 }
 
@@ -54,6 +78,7 @@ void ExportarAsignaciones(ExportContext& ctx) {
   Table grupos = ctx.tables.Open(layouts::Grupos().name);
   Table asignom = ctx.tables.Open(layouts::AsigNom().name);
   const std::unordered_map<std::string, std::string> codes = CodesByName(asignom);
+  const Fields fields(asigt, grupos);
   size_t rows = 0;
   long number = 0;
   // The subjects step walks the same records and has already noted those with
@@ -82,7 +107,7 @@ void ExportarAsignaciones(ExportContext& ctx) {
           "oferta " + Cp1252ToUtf8(subject.offer) + ": " + Cp1252ToUtf8(subject.name));
     }
     for (size_t group : groups) {
-      AppendAssignment(asigt, grupos, group, subject, code->second);
+      AppendAssignment(asigt, grupos, fields, group, subject, code->second);
       ++rows;
     }
   }

@@ -9,6 +9,14 @@
 
 namespace tt {
 
+SlotLookup::SlotLookup(const Table& diashoras)
+    : diashoras_(&diashoras),
+      dia_(diashoras.Field("DIA")),
+      coddiho_(diashoras.Field("CODDIHO")),
+      horadesde_(diashoras.Field("HORADESDE")),
+      horahasta_(diashoras.Field("HORAHASTA")),
+      minutos_(diashoras.Field("MINUTOS")) {}
+
 std::optional<Slot> SlotLookup::Find(const Lesson& lesson) const {
   // The day goes in as the number it is: a day stored as " 1" or "01" in a text
   // field still finds slot "13".
@@ -17,11 +25,11 @@ std::optional<Slot> SlotLookup::Find(const Lesson& lesson) const {
   if (!row) return std::nullopt;
   Slot t;
   t.row = *row;
-  t.dia = diashoras_->ValueAt(*row, "DIA");
-  t.coddiho = diashoras_->ValueAt(*row, "CODDIHO");
-  t.horadesde = diashoras_->ValueAt(*row, "HORADESDE");
-  t.horahasta = diashoras_->ValueAt(*row, "HORAHASTA");
-  t.minutos = diashoras_->ValueAt(*row, "MINUTOS");
+  t.dia = diashoras_->ValueAt(*row, dia_);
+  t.coddiho = diashoras_->ValueAt(*row, coddiho_);
+  t.horadesde = diashoras_->ValueAt(*row, horadesde_);
+  t.horahasta = diashoras_->ValueAt(*row, horahasta_);
+  t.minutos = diashoras_->ValueAt(*row, minutos_);
   return t;
 }
 

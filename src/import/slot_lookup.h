@@ -19,8 +19,9 @@ struct Slot {
 
 class SlotLookup {
  public:
-  // `diashoras` must stay open while this object is used.
-  explicit SlotLookup(const Table& diashoras) : diashoras_(&diashoras) {}
+  // `diashoras` must stay open while this object is used, and have the fields read
+  // below (a RunError otherwise).
+  explicit SlotLookup(const Table& diashoras);
 
   // The slot of a placed lesson: DIHO = its day and HORA in decimal (day 2, slot
   // 10 -> "210"), MARCO = the lesson's frame. nullopt when there is none.
@@ -38,6 +39,7 @@ class SlotLookup {
   long long TimeField(const std::optional<Slot>& slot, const std::string& text,
                       const char* field) const;
   const Table* diashoras_;
+  FieldRef dia_, coddiho_, horadesde_, horahasta_, minutos_;
 };
 
 }  // namespace tt

@@ -1,5 +1,7 @@
 #include "import/soluc_lessons.h"
 
+#include <optional>
+
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
@@ -10,10 +12,15 @@
 namespace tt {
 namespace {
 
-// The field's name as the file spells it.
-std::string FieldName(const Table& soluc, std::string_view wanted) {
+// A field of SOLUC: its name as the file spells it, found once for every row.
+struct Field {
+  std::string name;
+  FieldRef ref;
+};
+
+Field FieldName(const Table& soluc, std::string_view wanted) {
   for (const DbfField& field : soluc.fields()) {
-    if (EqualsIgnoreCase(field.name, wanted)) return field.name;
+    if (EqualsIgnoreCase(field.name, wanted)) return {field.name, soluc.Field(field.name)};
   }
   throw RunError(
       "A la tabla SOLUC le falta el campo " + std::string(wanted) + ", que la importación necesita",
@@ -21,7 +28,8 @@ std::string FieldName(const Table& soluc, std::string_view wanted) {
 }
 
 struct Fields {
-  std::string prof, dia, hora, marco, asig, tarea, codgrupo, aula, cconcierto;
+  Field prof, dia, hora, marco, asig, tarea, codgrupo, aula;
+  std::optional<Field> cconcierto;
 };
 
 Fields ResolveFields(const Table& soluc, bool needs_origin) {
@@ -44,27 +52,27 @@ Fields ResolveFields(const Table& soluc, bool needs_origin) {
                            std::string(field), Cp1252ToUtf8(value)});
 }
 
-long long ReadDia(const Table& soluc, size_t row, const std::string& field) {
-  const std::string text = soluc.ValueAt(row, field);
+long long ReadDia(const Table& soluc, size_t row, const Field& field) {
+  const std::string text = soluc.ValueAt(row, field.ref);
   if (IsBlank(text)) return 0;
   std::optional<long long> value = WholeNumber(text);
   if (!value) {
     BadNumber(soluc, "El día (DIA) de una actividad de SOLUC no es un número entero",
-              static_cast<long>(row + 1), field, text);
+              static_cast<long>(row + 1), field.name, text);
   }
   return *value;
 }
 
-long long ReadHora(const Table& soluc, size_t row, const std::string& field) {
-  const std::string text = soluc.ValueAt(row, field);
+long long ReadHora(const Table& soluc, size_t row, const Field& field) {
+  const std::string text = soluc.ValueAt(row, field.ref);
   if (IsBlank(text)) {
     BadNumber(soluc, "Una actividad de SOLUC con día no tiene hora (HORA vacía)",
-              static_cast<long>(row + 1), field, text);
+              static_cast<long>(row + 1), field.name, text);
   }
   std::optional<long long> value = WholeNumber(text);
   if (!value) {
     BadNumber(soluc, "La hora (HORA) de una actividad de SOLUC no es un número entero",
-              static_cast<long>(row + 1), field, text);
+              static_cast<long>(row + 1), field.name, text);
   }
   return *value;
 }
@@ -73,20 +81,20 @@ long long ReadHora(const Table& soluc, size_t row, const std::string& field) {
 
 SolucLessons SolucLessons::Read(const Table& soluc, bool needs_origin) {
   const Fields f = ResolveFields(soluc, needs_origin);
-  SolucLessons result(soluc, f.prof);
+  SolucLessons result(soluc, f.prof.name);
   result.lessons_.reserve(soluc.RecordCount());
   for (size_t row = 0; row < soluc.RecordCount(); ++row) {
     Lesson l;
     l.record = static_cast<long>(row + 1);
-    l.prof = soluc.ValueAt(row, f.prof);
+    l.prof = soluc.ValueAt(row, f.prof.ref);
     l.dia = ReadDia(soluc, row, f.dia);
     if (l.placed()) l.hora = ReadHora(soluc, row, f.hora);
-    l.marco = Left(soluc.ValueAt(row, f.marco), 1);
-    l.asig = soluc.ValueAt(row, f.asig);
-    l.tarea = soluc.ValueAt(row, f.tarea);
-    l.codgrupo = soluc.ValueAt(row, f.codgrupo);
-    l.aula = soluc.ValueAt(row, f.aula);
-    if (!f.cconcierto.empty()) l.cconcierto = soluc.ValueAt(row, f.cconcierto);
+    l.marco = Left(soluc.ValueAt(row, f.marco.ref), 1);
+    l.asig = soluc.ValueAt(row, f.asig.ref);
+    l.tarea = soluc.ValueAt(row, f.tarea.ref);
+    l.codgrupo = soluc.ValueAt(row, f.codgrupo.ref);
+    l.aula = soluc.ValueAt(row, f.aula.ref);
+    if (f.cconcierto) l.cconcierto = soluc.ValueAt(row, f.cconcierto->ref);
     result.lessons_.push_back(std::move(l));
   }
   return result;

@@ -351,6 +351,70 @@ TEST_F(TableTest, IndexedLookupsAgreeWithAScan) {
   }
 }
 
+// Edited rows keep their values in a shared buffer, compacted from time to time:
+// whatever the history, every row reads back as last stored, before and after
+// the file is written.
+TEST_F(TableTest, RowsEditedOverAndOverReadBackAsLastStored) {
+  std::mt19937 random(7);
+  std::vector<std::vector<std::string>> model;
+  Table t = Table::Create(folder_, kSlots);
+  const FieldRef diho = t.Field("DIHO"), marco = t.Field("marcoxml");
+  for (int step = 0; step < 4000; ++step) {
+    const std::string a = std::to_string(random() % 100);
+    const std::string b(random() % 11, static_cast<char>('a' + random() % 26));
+    if (model.empty() || random() % 5 == 0) {
+      t.Append();
+      model.push_back({a, b});
+    } else {
+      const size_t row = random() % model.size();
+      t.GoTo(row);
+      t.Edit();
+      model[row] = {a, b};
+    }
+    t.SetText(diho, a);
+    t.SetText(marco, b);
+    t.Post();
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(t.RecordCount(), model.size());
+    for (size_t row = 0; row < model.size(); ++row) {
+      ASSERT_EQ(t.ValueAt(row, "DIHO"), model[row][0]) << "row " << row << ", pass " << pass;
+      ASSERT_EQ(t.ValueAt(row, "MARCOXML"), model[row][1]) << "row " << row << ", pass " << pass;
+    }
+    t.Close();
+    t = Table::Open(File());
+  }
+}
+
+// A field found once serves every row of its table, moves included, and is
+// refused by any other table and once its own is closed.
+TEST_F(TableTest, AFieldFoundOnceServesItsOwnTableOnly) {
+  Fill({{"11", "A"}, {"12", "B"}});
+  Table t = Table::Open(File());
+  const FieldRef marco = t.Field("MarcoXml");
+  std::vector<std::string> seen;
+  for (t.First(); !t.Eof(); t.Next()) seen.push_back(t.AsText(marco));
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B"}));
+  Table moved = std::move(t);
+  EXPECT_EQ(moved.ValueAt(1, marco), "B");
+  moved.GoTo(0);
+  moved.Edit();
+  moved.SetText(marco, "Z");
+  moved.Post();
+  EXPECT_EQ(moved.AsText("MARCOXML"), "Z");
+  EXPECT_EQ(Message([&] { moved.Field("NADA"); }), "La tabla DIASHORAST no tiene el campo NADA");
+
+  const fs::path other_folder = folder_ / "otra";
+  fs::create_directory(other_folder);
+  Table other = Table::Create(other_folder, kSlots);
+  other.Append();
+  const std::string foreign = "Un campo buscado en otra tabla no vale para la tabla DIASHORAST";
+  EXPECT_EQ(Message([&] { other.SetText(marco, "X"); }), foreign);
+  EXPECT_EQ(Message([&] { other.AsText(FieldRef()); }), foreign);
+  moved.Close();
+  EXPECT_EQ(Message([&] { moved.AsText(marco); }), "La tabla DIASHORAST no está abierta");
+}
+
 TEST_F(TableTest, FilterShowsOnlyMatchingRows) {
   Fill({{"11", "0"}, {"12", "1"}, {"11", "1"}, {"13", "0"}});
   Table t = Table::Open(File());

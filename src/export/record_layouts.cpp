@@ -81,14 +81,20 @@ std::vector<std::string> Catalogo::Read(const Element& record) const {
 
 namespace planning {
 
-Profesor Profesor::Read(const Element& section) {
+Profesor Profesor::Read(const CompactDocument::Datos& section) {
   return {section.Valor(kEmployee), section.Valor(kEmail)};
 }
 
-Asignacion Asignacion::Read(const Element& record) {
+Asignacion Asignacion::Read(const CompactDocument::Datos& record) {
   auto at = [&](size_t position) { return record.ValorSinRecortar(position); };
   return {at(kSubject),  at(kOffer),  at(kUnit),    at(kLevel),
           at(kSessions), at(kOrigin), at(kActivity)};
+}
+
+KeptDatos KeptPositions() {
+  using A = Asignacion;
+  return {{Profesor::kEmployee, Profesor::kEmail},
+          {A::kSubject, A::kOffer, A::kUnit, A::kLevel, A::kSessions, A::kOrigin, A::kActivity}};
 }
 
 }  // namespace planning

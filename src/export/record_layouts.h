@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/compact_document.h"
 #include "exchange/document.h"
 #include "exchange/table_layout.h"
 #include "exchange/table_layouts.h"
@@ -185,7 +186,7 @@ struct Profesor {
   std::string employee;  // the Séneca key of the employee (Empleado)
   std::string email;
 
-  static Profesor Read(const Element& section);
+  static Profesor Read(const CompactDocument::Datos& section);
 };
 
 // One record per assignment of a teacher, read as written (blanks stay).
@@ -201,7 +202,10 @@ struct Asignacion {
   std::string origin;    // code of the origin of the hours
   std::string activity;  // code of the activity; "1" is the teaching of a subject
 
-  static Asignacion Read(const Element& record);
+  static Asignacion Read(const CompactDocument::Datos& record);
 };
+
+// The planning document is read without a tree, keeping only these positions.
+KeptDatos KeptPositions();
 
 }  // namespace tt::planning

@@ -254,6 +254,7 @@ class StreamReader {
 
   void End() {
     EndNode();
+    if (open_.empty()) return;
     const Open open = open_.back();
     open_.pop_back();
     blanks_.clear();  // the ended element held none: its text stays

@@ -5,15 +5,11 @@
 #include <libxml/xmlstring.h>
 #include <libxml/xpath.h>
 
-#include <climits>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
-#include "exchange/run_messages.h"
 #include "exchange/text_helpers.h"
 #include "exchange/xml_parse.h"
 
@@ -160,36 +156,11 @@ std::string StartTag(const xmlNode* element) {
 
 // --- Loading ---------------------------------------------------------------------
 
-std::string ReadWhole(const std::filesystem::path& file, const std::string& shown) {
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    throw RunError(kNoExisteArchivo, ErrorContext{shown});
-  }
-  if (error) throw RunError("No se puede leer el archivo: " + error.message(), ErrorContext{shown});
-  if (!std::filesystem::is_regular_file(status)) {
-    throw RunError("No se puede leer el archivo: no es un archivo normal", ErrorContext{shown});
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw RunError("No se puede leer el archivo", ErrorContext{shown});
-  std::string bytes;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-      throw RunError("El documento es demasiado grande para leerlo", ErrorContext{shown});
-    }
-  }
-  if (in.bad()) throw RunError("No se puede leer el archivo", ErrorContext{shown});
-  return bytes;
-}
-
-XmlDocPtr ReadEnvelope(std::string_view bytes, const std::string& shown) {
-  XmlDocPtr doc = ParseXml(bytes, shown);
+XmlDocPtr ReadEnvelope(XmlInput& input, const std::string& shown) {
+  XmlDocPtr doc = ParseXml(input, shown);
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!IsNamed(root, "SERVICIO") || NthChildNamed(root, "BLOQUE_DATOS", 0) == nullptr) {
-    throw RunError("El documento no tiene la estructura SERVICIO/BLOQUE_DATOS",
-                   ErrorContext{shown});
+    throw RunError(kNotEnvelope, ErrorContext{shown});
   }
   DropIndentation(root);
   return doc;
@@ -333,12 +304,14 @@ void Document::Deleter::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
 
 Document Document::Load(const std::filesystem::path& file) {
   const std::string shown = PathText(file);
-  XmlDocPtr doc = ReadEnvelope(ReadWhole(file, shown), shown);
+  XmlInput input = XmlInput::File(file, shown);
+  XmlDocPtr doc = ReadEnvelope(input, shown);
   return Document(doc.release(), file);
 }
 
 Document Document::Parse(std::string_view xml, std::string_view name) {
-  XmlDocPtr doc = ReadEnvelope(xml, std::string(name));
+  XmlInput input = XmlInput::Memory(xml);
+  XmlDocPtr doc = ReadEnvelope(input, std::string(name));
   return Document(doc.release(), PathFromUtf8(name));
 }
 

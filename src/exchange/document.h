@@ -24,6 +24,10 @@ struct _xmlNode;
 
 namespace tt {
 
+// A well-formed document that is not an exchange document.
+inline constexpr const char* kNotEnvelope =
+    "El documento no tiene la estructura SERVICIO/BLOQUE_DATOS";
+
 // A non-owning handle to an element of a Document; valid while the document lives
 // and the element is not removed.
 class Element {

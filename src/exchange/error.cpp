@@ -9,6 +9,7 @@ std::string Compose(const std::string& message, const ErrorContext& c) {
   if (c.record >= 0) text += "\nRegistro: " + std::to_string(c.record);
   if (!c.field.empty()) text += "\nCampo: " + c.field;
   if (!c.value.empty()) text += "\nValor: \"" + c.value + "\"";
+  if (!c.detail.empty()) text += "\nDetalle: " + c.detail;
   return text;
 }
 }  // namespace

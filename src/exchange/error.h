@@ -14,6 +14,9 @@ struct ErrorContext {
   long record = -1;     // record number counted from 1, or -1 when not known
   std::string field;    // field or dato position
   std::string value;    // the offending value (UTF-8)
+  // What a library said about the problem, in its own words (often English): shown
+  // after the rest, so that the Spanish message leads.
+  std::string detail;
 };
 
 class RunError : public std::runtime_error {
@@ -23,7 +26,8 @@ class RunError : public std::runtime_error {
   // The message alone, as given.
   const std::string& message() const { return message_; }
   const ErrorContext& context() const { return context_; }
-  // Message followed by the context lines ("Archivo: ...", "Sección: ...").
+  // Message followed by the context lines ("Archivo: ...", "Sección: ...", and
+  // "Detalle: ..." last).
   std::string FullText() const;
 
  private:

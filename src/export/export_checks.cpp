@@ -37,8 +37,12 @@ std::vector<const TableLayout*> ReplacedTables() {
           &layouts::Autorizaciones()};
 }
 
-void RequirePlanningDocument(const Document& planificacion) {
-  if (HasSection(planificacion, Jornada::kSection)) {
+void RequirePlanningDocument(const CompactDocument& planificacion) {
+  bool seneca = false;
+  for (size_t s = 0; s < planificacion.SectionCount(); ++s) {
+    seneca = seneca || planificacion.Seq(s) == Jornada::kSection;
+  }
+  if (seneca) {
     throw RunError("El documento elegido como de PLANIFICACIÓN es un documento de SÉNECA",
                    FileContext(planificacion.file()));
   }
@@ -73,7 +77,7 @@ Table OpenSubjectCatalogue(const std::filesystem::path& file) {
   return catalogue;
 }
 
-void CheckExportInputs(const Document& seneca, const Document& planificacion,
+void CheckExportInputs(const Document& seneca, const CompactDocument& planificacion,
                        const Workspace& tables, const std::filesystem::path& senematerias) {
   RequireTimeFrames(seneca);
   RequirePlanningDocument(planificacion);

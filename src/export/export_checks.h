@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "exchange/compact_document.h"
 #include "exchange/document.h"
 #include "exchange/table.h"
 #include "exchange/workspace.h"
@@ -18,7 +19,7 @@ namespace tt {
 // document), when the planning document is a Séneca one, when the subject
 // catalogue is missing or damaged, when the saved codings (CURSOST2) are damaged
 // or held, or when a table the export will replace is held by another program.
-void CheckExportInputs(const Document& seneca, const Document& planificacion,
+void CheckExportInputs(const Document& seneca, const CompactDocument& planificacion,
                        const Workspace& tables, const std::filesystem::path& senematerias);
 
 // The time frames of the Séneca document; a document without them is a RunError

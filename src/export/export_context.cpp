@@ -27,6 +27,11 @@ void ForEachRecord(ExportContext& ctx, std::string_view section, size_t min_dato
 
 long long ParseInteger(const Document& document, std::string_view text, std::string_view section,
                        long record, std::string_view field) {
+  return ParseInteger(document.file(), text, section, record, field);
+}
+
+long long ParseInteger(const std::filesystem::path& file, std::string_view text,
+                       std::string_view section, long record, std::string_view field) {
   std::string trimmed = AllTrim(text);
   const char* begin = trimmed.data();
   const char* end = begin + trimmed.size();
@@ -34,9 +39,8 @@ long long ParseInteger(const Document& document, std::string_view text, std::str
   long long value = 0;
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (trimmed.empty() || ec != std::errc() || ptr != end) {
-    throw RunError("Se esperaba un número entero",
-                   {PathText(document.file()), std::string(section), record, std::string(field),
-                    Cp1252ToUtf8(text)});
+    throw RunError("Se esperaba un número entero", {PathText(file), std::string(section), record,
+                                                    std::string(field), Cp1252ToUtf8(text)});
   }
   return value;
 }

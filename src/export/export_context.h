@@ -41,6 +41,9 @@ void ForEachRecord(ExportContext& ctx, std::string_view section, size_t min_dato
 // value.
 long long ParseInteger(const Document& document, std::string_view text, std::string_view section,
                        long record, std::string_view field);
+// The same for a value of the document `file`.
+long long ParseInteger(const std::filesystem::path& file, std::string_view text,
+                       std::string_view section, long record, std::string_view field);
 
 // One progress line: "TABLA: n filas". The count also goes to ctx.counts, where a
 // table reported again (a later step adding rows) keeps its place and takes the

@@ -12,11 +12,12 @@ std::string Counted(size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-std::string FoundLine(const Document& seneca, const Document& planificacion) {
+std::string FoundLine(const Document& seneca, const CompactDocument& planificacion) {
   // Each section is selected once; the planning document's assignments are the
   // records of its teacher sections.
   size_t assignments = 0;
-  for (const Element& section : planificacion.Sections()) assignments += section.Records().size();
+  for (size_t section = 0; section < planificacion.SectionCount(); ++section)
+    assignments += planificacion.RecordCount(section);
   return "Encontrado: " +
          Counted(seneca.Records(seneca::Empleado::kSection).size(), "profesor", "profesores") +
          ", " + Counted(seneca.Records(seneca::Curso::kSection).size(), "curso", "cursos") + ", " +

@@ -15,6 +15,7 @@
 #include "export/export_context.h"
 #include "export/export_report.h"
 #include "export/export_steps.h"
+#include "export/record_layouts.h"
 #include "export/subject_lists.h"
 
 namespace tt {
@@ -28,7 +29,7 @@ constexpr const char* kElijaPlanificacion =
     "Seleccione ahora el fichero XML procedente de PLANIFICACIÓN";
 // The steps in their fixed order: each later one reads what earlier ones wrote.
 // False when the person abandoned the export in the course dialog.
-bool RunSteps(ExportContext& ctx, const Document& planificacion) {
+bool RunSteps(ExportContext& ctx, const CompactDocument& planificacion) {
   ExportarPeriodos(ctx);
   if (!ExportarCursos(ctx)) return false;
   SubjectLists lists;
@@ -49,7 +50,9 @@ bool RunSteps(ExportContext& ctx, const Document& planificacion) {
 RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSettings& settings,
                      Workspace& tables, RunResult& result, RunReport& report) {
   const Document seneca = Document::Load(session.seneca_file);
-  const Document planificacion = Document::Load(session.planificacion_file);
+  // The planning document is large and read once: only its values the last step uses.
+  const CompactDocument planificacion =
+      CompactDocument::Load(session.planificacion_file, planning::KeptPositions());
   CheckExportInputs(seneca, planificacion, tables, settings.senematerias);
   const std::string found = FoundLine(seneca, planificacion);
   person.Progress(found);

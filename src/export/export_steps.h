@@ -5,6 +5,7 @@
 // folder, named after it.
 #pragma once
 
+#include "exchange/compact_document.h"
 #include "exchange/document.h"
 #include "export/export_context.h"
 #include "export/subject_lists.h"
@@ -63,6 +64,6 @@ void ExportarCatalogos(ExportContext& ctx);
 //     assignments it lacks, and stores the teachers' e-mail.
 //     Reads: the planning document, PROFT, ASIGNOMT, ASIGNOMT2, GRUPOST, ASIGT.
 //     Writes: PROFT, ASIGT (completes them).
-void ExportarPlanificacion(ExportContext& ctx, const Document& planificacion);
+void ExportarPlanificacion(ExportContext& ctx, const CompactDocument& planificacion);
 
 }  // namespace tt

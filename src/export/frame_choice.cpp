@@ -96,13 +96,14 @@ std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
 }
 
 std::string ChooseTimeFrames(ExportContext& ctx) {
+  // The document the run already holds: reading the file again would cost a
+  // second parse, and could offer frames of a file changed since.
+  const std::vector<TimeFrame> frames = ReadTimeFrames(ctx.seneca);
+  if (frames.empty()) {
+    throw RunError("El documento de Séneca no tiene varios Marcos Horarios para elegir",
+                   {PathText(ctx.seneca.file()), Jornada::kSection});
+  }
   for (;;) {
-    const Document document = Document::Load(ctx.session.seneca_file);
-    const std::vector<TimeFrame> frames = ReadTimeFrames(document);
-    if (frames.empty()) {
-      throw RunError("El documento de Séneca ya no tiene varios Marcos Horarios para elegir",
-                     {PathText(document.file()), Jornada::kSection});
-    }
     const std::vector<size_t> selected = ctx.person.ChooseFrames(frames);
     const FrameChoiceCheck check = CheckFrameChoice(frames.size(), selected);
     if (check == FrameChoiceCheck::Accepted) return JoinFrameKeys(frames, selected);

@@ -36,10 +36,10 @@ std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
                           const std::vector<size_t>& selected);
 
 // Shows the dialog until a choice of one or two frames is accepted and returns
-// its Seleccion. Each showing reads the frames from the Séneca file anew
-// (ctx.session.seneca_file); a rejected choice shows its message and sets
-// ctx.session.dialog_repeated. A file that can no longer be read, or that no
-// longer offers frames, is a RunError: the person could never leave otherwise.
+// its Seleccion. The frames come from the Séneca document the run loaded
+// (ctx.seneca); a rejected choice shows its message and sets
+// ctx.session.dialog_repeated. A document that offers fewer than two frames is a
+// RunError: the person could never leave otherwise.
 std::string ChooseTimeFrames(ExportContext& ctx);
 
 }  // namespace tt

@@ -36,7 +36,7 @@ struct GroupData {
 
 class PlanningStep {
  public:
-  PlanningStep(ExportContext& ctx, const Document& plan)
+  PlanningStep(ExportContext& ctx, const CompactDocument& plan)
       : ctx_(ctx),
         plan_(plan),
         prof_(ctx.tables.Open(layouts::Profesores().name)),
@@ -47,20 +47,23 @@ class PlanningStep {
         claimed_(asig_.RecordCount(), false) {}
 
   void Run() {
-    const std::vector<Element> sections = plan_.Sections();
     // Selecting "PROFESOR_i" anew for every teacher would cost a walk of the whole
     // document each time; the same records, in document order, gathered once.
-    for (const Element& section : sections) {
-      std::vector<Element>& records = records_by_seq_[section.Attribute("seq")];
-      for (const Element& record : section.Records()) records.push_back(record);
+    for (size_t s = 0; s < plan_.SectionCount(); ++s) {
+      std::vector<RecordAt>& records = records_by_seq_[plan_.Seq(s)];
+      for (size_t r = 0; r < plan_.RecordCount(s); ++r) records.push_back({s, r});
     }
-    for (size_t i = 0; i < sections.size(); ++i) Teacher(sections[i], i + 1);
+    for (size_t i = 0; i < plan_.SectionCount(); ++i) Teacher(i, i + 1);
     ReportRows(ctx_, layouts::Asignaciones().name, asig_.RecordCount());
     for (Table* t : {&prof_, &asig_, &nom2_, &nom_, &grupos_}) t->Close();
   }
 
  private:
-  void Teacher(const Element& section, size_t ordinal);
+  struct RecordAt {
+    size_t section, record;
+  };
+
+  void Teacher(size_t section, size_t ordinal);
   void Treat(const Assignment& a, const std::string& abrev);
   bool ClaimFreeRow(const Assignment& a, const std::string& cod, const std::string& abrev);
   GroupData Group(const std::string& unidad, const std::string& name);
@@ -70,12 +73,12 @@ class PlanningStep {
   void SetNivel(const Assignment& a);
 
   ExportContext& ctx_;
-  const Document& plan_;
+  const CompactDocument& plan_;
   Table prof_, asig_, nom2_, nom_, grupos_;
   // The rows ASIGT had before this step, and whether an assignment took each one.
   std::vector<bool> claimed_;
   // The records of each section name, as the selection by seq would give them.
-  std::unordered_map<std::string, std::vector<Element>> records_by_seq_;
+  std::unordered_map<std::string, std::vector<RecordAt>> records_by_seq_;
 };
 
 // "59901 (Pérez Gil, Ana)": a key of the planning document with the name it gives
@@ -86,13 +89,10 @@ std::string KeyAndName(const std::string& key, const std::string& name) {
   return text;
 }
 
-Assignment ReadAssignment(const Element& record, const std::string& section, long number) {
-  return {Asignacion::Read(record), section, number};
-}
-
-void PlanningStep::Teacher(const Element& section, size_t ordinal) {
-  if (section.DatoCount() == 0) return;
-  const Profesor profesor = Profesor::Read(section);
+void PlanningStep::Teacher(size_t section, size_t ordinal) {
+  const CompactDocument::Datos datos = plan_.SectionDatos(section);
+  if (datos.DatoCount() == 0) return;
+  const Profesor profesor = Profesor::Read(datos);
   const std::string& key = profesor.employee;
   // An empty key would match any teacher row that lacks one.
   if (IsBlank(key) || !prof_.Locate("X_EMPLEADO", {key})) {
@@ -109,10 +109,11 @@ void PlanningStep::Teacher(const Element& section, size_t ordinal) {
   long number = 0;
   auto found = records_by_seq_.find(name);
   if (found == records_by_seq_.end()) return;
-  for (const Element& record : found->second) {
+  for (const RecordAt& at : found->second) {
     ++number;
+    const CompactDocument::Datos record = plan_.Record(at.section, at.record);
     if (record.DatoCount() == 0) continue;
-    Treat(ReadAssignment(record, name, number), abrev);
+    Treat({Asignacion::Read(record), name, number}, abrev);
   }
 }
 
@@ -192,7 +193,7 @@ void PlanningStep::AppendRow(const Assignment& a, const std::string& casig,
 }
 
 // SumaDigitos: the session pattern has one digit per weekly session.
-long long SumaDigitos(const Document& plan, const Assignment& a) {
+long long SumaDigitos(const CompactDocument& plan, const Assignment& a) {
   long long sum = 0;
   for (char c : a.sessions) {
     if (c < '0' || c > '9') {
@@ -213,13 +214,13 @@ void PlanningStep::SetLoad(const Assignment& a) {
 // An empty level leaves the field as it is.
 void PlanningStep::SetNivel(const Assignment& a) {
   if (IsBlank(a.level)) return;
-  asig_.SetInteger("X_NIVCONPAGLEG", ParseInteger(plan_, a.level, a.section, a.number,
+  asig_.SetInteger("X_NIVCONPAGLEG", ParseInteger(plan_.file(), a.level, a.section, a.number,
                                                   DatoLabel(Asignacion::kLevel, "X_NIVCONPAGLEG")));
 }
 
 }  // namespace
 
-void ExportarPlanificacion(ExportContext& ctx, const Document& planificacion) {
+void ExportarPlanificacion(ExportContext& ctx, const CompactDocument& planificacion) {
   PlanningStep(ctx, planificacion).Run();
 }
 

@@ -81,15 +81,22 @@ std::vector<std::string> Catalogo::Read(const Element& record) const {
 
 namespace planning {
 
-Profesor Profesor::Read(const Element& section) {
+Profesor Profesor::Read(const CompactDocument::Datos& section) {
   return {section.Valor(kEmployee), section.Valor(kEmail), section.Valor(kName)};
 }
 
-Asignacion Asignacion::Read(const Element& record) {
+Asignacion Asignacion::Read(const CompactDocument::Datos& record) {
   auto at = [&](size_t position) { return record.ValorSinRecortar(position); };
   return {at(kSubject),           at(kOffer),  at(kUnit),     at(kLevel),
           at(kSessions),          at(kOrigin), at(kActivity), record.Valor(kSubjectName),
           record.Valor(kUnitName)};
+}
+
+KeptDatos KeptPositions() {
+  using A = Asignacion;
+  return {{Profesor::kEmployee, Profesor::kEmail, Profesor::kName},
+          {A::kSubject, A::kOffer, A::kUnit, A::kLevel, A::kSessions, A::kOrigin, A::kActivity,
+           A::kSubjectName, A::kUnitName}};
 }
 
 }  // namespace planning

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/compact_document.h"
 #include "exchange/document.h"
 #include "exchange/table_layout.h"
 #include "exchange/table_layouts.h"
@@ -187,7 +188,7 @@ struct Profesor {
   std::string email;
   std::string name;  // only for messages: a teacher unknown to Séneca is named by it
 
-  static Profesor Read(const Element& section);
+  static Profesor Read(const CompactDocument::Datos& section);
 };
 
 // One record per assignment of a teacher, read as written (blanks stay).
@@ -206,7 +207,10 @@ struct Asignacion {
   std::string subject_name;
   std::string unit_name;
 
-  static Asignacion Read(const Element& record);
+  static Asignacion Read(const CompactDocument::Datos& record);
 };
+
+// The planning document is read without a tree, keeping only these positions.
+KeptDatos KeptPositions();
 
 }  // namespace tt::planning

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/compact_document.h"
 #include "exchange/error.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
@@ -281,22 +282,31 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class DocumentBadInput : public ::testing::TestWithParam<BadCase> {};
 
+// Both readers of a document (the tree and the stream) refuse it with one text.
 TEST_P(DocumentBadInput, IsARunErrorNamingTheFile) {
   const BadCase& c = GetParam();
   std::optional<RunError> error;
+  std::optional<RunError> streamed;
   ::testing::internal::CaptureStderr();
   try {
     Document::Parse(c.xml, "entrada.xml");
   } catch (const RunError& e) {
     error = e;
   }
+  try {
+    CompactDocument::Parse(c.xml, "entrada.xml", {{0}, {0}});
+  } catch (const RunError& e) {
+    streamed = e;
+  }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;  // nothing printed
   ASSERT_TRUE(error.has_value()) << c.name;
   EXPECT_EQ(error->message().rfind(c.message, 0), 0u) << c.name << ": " << error->message();
-  EXPECT_EQ(error->context().file, "entrada.xml") << c.name;
+  EXPECT_NE(error->FullText().find("entrada.xml"), std::string::npos) << c.name;
+  ASSERT_TRUE(streamed.has_value()) << c.name;
+  EXPECT_EQ(streamed->FullText(), error->FullText()) << c.name;
 }
 
-constexpr const char* kNotXml = "El documento no es XML válido";
+constexpr const char* kNotXml = "El documento entrada.xml no es XML válido";
 constexpr const char* kNotEnvelope = "El documento no tiene la estructura SERVICIO/BLOQUE_DATOS";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,7 +320,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UndeclaredEntity", "<SERVICIO><BLOQUE_DATOS>&e;</BLOQUE_DATOS></SERVICIO>",
                 kNotXml},
         BadCase{"BrokenUtf8", "<SERVICIO><BLOQUE_DATOS>\xC1</BLOQUE_DATOS></SERVICIO>", kNotXml},
+        BadCase{"BrokenInsideADato",
+                "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"S\"><grupo_datos>\n<dato>a</b>"
+                "</dato></grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>",
+                kNotXml},
+        BadCase{"BrokenAfterADoctype",
+                "<!DOCTYPE SERVICIO [<!ENTITY e \"v\">]>\n<SERVICIO><BLOQUE_DATOS>&e;</SERVICIO>",
+                kNotXml},
         BadCase{"OtherRoot", "<OTRO><BLOQUE_DATOS/></OTRO>", kNotEnvelope},
+        BadCase{"OtherRootWithADoctype", "<!DOCTYPE OTRO><OTRO><BLOQUE_DATOS/></OTRO>",
+                kNotEnvelope},
         BadCase{"RootInSmallLetters", "<servicio><BLOQUE_DATOS/></servicio>", kNotEnvelope},
         BadCase{"NoDataBlock", "<SERVICIO><grupo_datos seq=\"S\"/></SERVICIO>", kNotEnvelope},
         BadCase{"DefaultNamespace", "<SERVICIO xmlns=\"urn:x\"><BLOQUE_DATOS/></SERVICIO>",
@@ -322,9 +341,17 @@ TEST(DocumentBadInput, MalformedDocumentNamesLineAndParserMessage) {
     Document::Parse("<SERVICIO>\n<BLOQUE_DATOS>\n<dato></grupo_datos>\n</BLOQUE_DATOS></SERVICIO>",
                     "c:/datos/seneca.xml");
   });
-  EXPECT_NE(text.find("El documento no es XML válido. Línea 3: "), std::string::npos) << text;
-  EXPECT_NE(text.find("dato"), std::string::npos) << text;  // the parser's own words
-  EXPECT_NE(text.find("Archivo: c:/datos/seneca.xml"), std::string::npos) << text;
+  // A Spanish sentence leads; the parser's own (English) words follow as the detail.
+  EXPECT_EQ(
+      text.rfind("El documento c:/datos/seneca.xml no es XML válido (línea 3).\nDetalle: ", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("dato"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Archivo:"), std::string::npos) << text;  // named once is enough
+}
+
+TEST(DocumentBadInput, AnEmptyDocumentSaysSo) {
+  const std::string text = ErrorOf([] { Document::Parse("", "vacio.xml"); });
+  EXPECT_EQ(text, "El documento vacio.xml no es XML válido.\nDetalle: el archivo está vacío");
 }
 
 TEST(DocumentLoad, ReadsAFileAndReportsMissingOnes) {
@@ -347,8 +374,9 @@ TEST(DocumentLoad, ReadsAFileAndReportsMissingOnes) {
 
   const auto broken = folder.Write("roto.xml", "<SERVICIO>\n<BLOQUE_DATOS>\n");
   const std::string broken_error = ErrorOf([&] { Document::Load(broken); });
-  EXPECT_NE(broken_error.find("El documento no es XML válido"), std::string::npos);
-  EXPECT_NE(broken_error.find("Archivo: " + broken.string()), std::string::npos) << broken_error;
+  EXPECT_NE(broken_error.find("El documento " + broken.string() + " no es XML válido"),
+            std::string::npos)
+      << broken_error;
 }
 
 // --- Safety --------------------------------------------------------------------------
@@ -421,7 +449,7 @@ TEST(DocumentSafety, EntityExpansionBombIsRefused) {
         dtd + "<SERVICIO><BLOQUE_DATOS><dato>&a10;</dato></BLOQUE_DATOS></SERVICIO>");
     doc.FirstDataBlockChildText();
   });
-  EXPECT_NE(text.find("El documento no es XML válido"), std::string::npos) << text;
+  EXPECT_NE(text.find("no es XML válido"), std::string::npos) << text;
 }
 
 // --- Writing -------------------------------------------------------------------------

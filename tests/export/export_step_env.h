@@ -2,9 +2,9 @@
 // staged until Commit), a scripted person, a notice sink and a session, with
 // helpers to lay down the tables a step reads and to read back what it wrote.
 //
-// The Séneca document comes either from memory (Context, Run with a document) or,
-// as the frame dialog reads it again from there, from the session's Séneca file
-// (Seneca, then Run without one).
+// The Séneca document comes either from memory (Context, Run with a document) or
+// from the session's Séneca file (Seneca, then Run without one), as the run loads
+// it.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
 #include "export/export_context.h"
+#include "export/record_layouts.h"
 #include "support/scripted_interlocutor.h"
 #include "support/table_text.h"
 #include "support/temp_folder.h"
@@ -36,7 +37,7 @@ struct CatalogueEntry {
 class ExportStepEnv {
  public:
   using Step = void (*)(ExportContext&);
-  using PlanningStep = void (*)(ExportContext&, const Document&);
+  using PlanningStep = void (*)(ExportContext&, const CompactDocument&);
 
   explicit ExportStepEnv(bool staged = false)
       : tables_(staged ? Workspace::Staged(folder_.path()) : Workspace::Direct(folder_.path())) {}
@@ -57,7 +58,8 @@ class ExportStepEnv {
   // Runs over the document given last; an empty one when there was none.
   void Run(Step step) { step(Context()); }
   void RunPlanning(PlanningStep step, const XmlBuilder& plan) {
-    const Document planificacion = Document::Parse(plan.Xml(), "planificacion.xml");
+    const CompactDocument planificacion =
+        CompactDocument::Parse(plan.Xml(), "planificacion.xml", planning::KeptPositions());
     step(Context(), planificacion);
   }
 

@@ -195,29 +195,22 @@ TEST(ExportarTramos, RefusedChoicesAreAskedAgainWithTheirMessage) {
             (Rows{{"71", "7", "0", "1"}, {"71", "7", "1", "3"}}));
 }
 
-TEST(ExportarTramos, EachShowingReadsTheFileAgain) {
-  ExportStepEnv f;
-  f.Seneca(SenecaXml({"1", "2"}, {{"a", "", "480", "540", "1"}}));
-  // The file changes after the run loaded it: the dialog offers what it now says.
-  f.folder().Write("seneca.xml", SenecaXml({"1", "2", "3"}, {}).Xml());
-  f.Run(ExportarTramos);
-  ASSERT_EQ(f.person.frames_offered.size(), 1u);
-  EXPECT_EQ(f.person.frames_offered[0].size(), 3u);
-}
-
-TEST(ExportarTramos, AFileThatCanNoLongerBeReadEndsTheRunInsteadOfAskingForever) {
+// The dialog offers the frames of the document the run loaded: the file is not
+// parsed a second time, so a file changed or removed since makes no difference.
+TEST(ExportarTramos, TheDialogOffersTheFramesOfTheLoadedDocument) {
   for (bool removed : {true, false}) {
-    SCOPED_TRACE(removed ? "removed" : "one frame left");
+    SCOPED_TRACE(removed ? "removed" : "changed");
     ExportStepEnv f;
     f.Seneca(SenecaXml({"1", "2"}, {{"a", "", "480", "540", "1"}}));
     if (removed) {
       std::filesystem::remove(f.session.seneca_file);
     } else {
-      f.folder().Write("seneca.xml", SenecaXml({"1"}, {}).Xml());
+      f.folder().Write("seneca.xml", SenecaXml({"1", "2", "3"}, {}).Xml());
     }
-    EXPECT_THROW(f.Run(ExportarTramos), RunError);
-    EXPECT_TRUE(f.person.frames_offered.empty());
-    EXPECT_FALSE(f.tables().Exists("DIASHORAST"));
+    f.Run(ExportarTramos);
+    ASSERT_EQ(f.person.frames_offered.size(), 1u);
+    EXPECT_EQ(f.person.frames_offered[0].size(), 2u);
+    EXPECT_TRUE(f.tables().Exists("DIASHORAST"));
   }
 }
 

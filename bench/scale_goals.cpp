@@ -138,7 +138,12 @@ ScaleResult MeasureScale(const std::string& scale, const fs::path& bin, const fs
   result.importar.run =
       RunChild({(bin / "transtesmora").string(), "importar", "--ktemp", ktemp, "--seneca", seneca},
                folder / "import.log");
-  result.importar.xmllint = RunChild({"xmllint", "--noout", seneca}, folder / "xmllint-import.log");
+  // The import's documents are the one it reads and the one it writes: parsing the
+  // output is the yardstick for producing it, as parsing the planning document is
+  // for the export.
+  result.importar.xmllint =
+      RunChild({"xmllint", "--noout", seneca, (school / "ResultadoTesmoraseneca.xml").string()},
+               folder / "xmllint-import.log");
   return result;
 }
 

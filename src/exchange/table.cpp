@@ -149,7 +149,7 @@ void Table::First() {
     state_.current = 0;
     return;
   }
-  const std::vector<size_t>& rows = FilterRows();
+  const RowList& rows = FilterRows();
   state_.current = rows.empty() ? state_.rows.size() : rows.front();
 }
 
@@ -161,9 +161,9 @@ void Table::Next() {
     ++state_.current;
     return;
   }
-  const std::vector<size_t>& rows = FilterRows();
-  const auto next = std::upper_bound(rows.begin(), rows.end(), state_.current);
-  state_.current = next == rows.end() ? state_.rows.size() : *next;
+  const RowList& rows = FilterRows();
+  const size_t next = rows.PositionAfter(state_.current);
+  state_.current = next == rows.size() ? state_.rows.size() : rows[next];
 }
 
 bool Table::Eof() const { return state_.current >= state_.rows.size(); }
@@ -188,7 +188,7 @@ void Table::SetFilter(std::string_view field, std::string_view value) {
 
 void Table::ClearFilter() { state_.filter_field.reset(); }
 
-const std::vector<size_t>& Table::FilterRows() const {
+const RowList& Table::FilterRows() const {
   return RowsWhere(state_.fields[*state_.filter_field].name, {state_.filter_value});
 }
 

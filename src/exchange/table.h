@@ -34,6 +34,7 @@
 
 #include "exchange/atomic_file.h"
 #include "exchange/dbf_file.h"
+#include "exchange/row_list.h"
 #include "exchange/table_layout.h"
 
 namespace tt {
@@ -142,8 +143,7 @@ class Table {
   std::optional<size_t> FindFirst(std::string_view fields,
                                   const std::vector<std::string>& values) const;
   // All matching rows, in stored order; the list is valid until the table changes.
-  const std::vector<size_t>& RowsWhere(std::string_view fields,
-                                       const std::vector<std::string>& values) const;
+  const RowList& RowsWhere(std::string_view fields, const std::vector<std::string>& values) const;
   // Value of a field in any stored row, without moving.
   std::string ValueAt(size_t row, std::string_view field) const;
   std::string ValueAt(size_t row, FieldRef field) const;
@@ -169,7 +169,7 @@ class Table {
   bool BoolAt(size_t field) const;
   void SetFloatAt(size_t field, double value);
   std::string ValueAtIndex(size_t row, size_t field) const;
-  const std::vector<size_t>& FilterRows() const;
+  const RowList& FilterRows() const;
   void StorePending();
   Index& IndexFor(std::string_view fields) const;
   void Reindex(size_t row, const std::vector<std::string>* before);

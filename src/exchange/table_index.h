@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/row_list.h"
 #include "exchange/table.h"
 
 namespace tt {
@@ -18,7 +19,7 @@ struct Table::Index {
   // The field lists that named it ("CASIG;CGRUP"), so a look-up repeated in a loop
   // finds its index without resolving the names again.
   std::vector<std::string> spellings;
-  std::unordered_map<std::string, std::vector<size_t>> rows;  // each in stored order
+  std::unordered_map<std::string, RowList> rows;
 
   // Values joined with their lengths, so that no two different lists meet.
   template <typename Value>
@@ -41,15 +42,13 @@ struct Table::Index {
     return Key(fields, [&](size_t i) -> std::string_view { return values[fields[i]]; });
   }
 
-  void Insert(const std::string& key, size_t row) {
-    std::vector<size_t>& list = rows[key];
-    list.insert(std::upper_bound(list.begin(), list.end(), row), row);
-  }
+  void Insert(const std::string& key, size_t row) { rows[key].Insert(row); }
 
   void Erase(const std::string& key, size_t row) {
-    std::vector<size_t>& list = rows[key];
-    const auto at = std::lower_bound(list.begin(), list.end(), row);
-    if (at != list.end() && *at == row) list.erase(at);
+    const auto list = rows.find(key);
+    if (list == rows.end()) return;
+    list->second.Erase(row);
+    if (list->second.empty()) rows.erase(list);
   }
 };
 

@@ -30,8 +30,9 @@ Table::Index& Table::IndexFor(std::string_view field_list) const {
   auto index = std::make_unique<Index>();
   index->fields = std::move(fields);
   index->spellings.emplace_back(field_list);
+  index->rows.reserve(state_.rows.size());
   for (size_t row = 0; row < state_.rows.size(); ++row)
-    index->rows[index->KeyOfRow(state_.rows, row)].push_back(row);
+    index->rows[index->KeyOfRow(state_.rows, row)].PushBack(row);
   state_.indexes.push_back(std::move(index));
   return *state_.indexes.back();
 }
@@ -41,7 +42,7 @@ void Table::Reindex(size_t row, const std::vector<std::string>* before) {
   for (const std::unique_ptr<Index>& index : state_.indexes) {
     const std::string key = index->KeyOfRow(state_.rows, row);
     if (before == nullptr) {
-      index->rows[key].push_back(row);  // the last row: order is kept
+      index->rows[key].PushBack(row);  // the last row: order is kept
       continue;
     }
     const std::string old_key = index->KeyOfValues(*before);
@@ -51,9 +52,9 @@ void Table::Reindex(size_t row, const std::vector<std::string>* before) {
   }
 }
 
-const std::vector<size_t>& Table::RowsWhere(std::string_view fields,
-                                            const std::vector<std::string>& values) const {
-  static const std::vector<size_t> kNone;
+const RowList& Table::RowsWhere(std::string_view fields,
+                                const std::vector<std::string>& values) const {
+  static const RowList kNone;
   const Index& index = IndexFor(fields);
   if (values.size() != index.fields.size())
     Fail("La búsqueda en la tabla " + name() + " por " + std::string(fields) + " necesita " +
@@ -77,7 +78,7 @@ const std::vector<size_t>& Table::RowsWhere(std::string_view fields,
 
 std::optional<size_t> Table::FindFirst(std::string_view fields,
                                        const std::vector<std::string>& values) const {
-  const std::vector<size_t>& rows = RowsWhere(fields, values);
+  const RowList& rows = RowsWhere(fields, values);
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }

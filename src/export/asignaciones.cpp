@@ -100,7 +100,7 @@ void ExportarAsignaciones(ExportContext& ctx) {
                           Cp1252ToUtf8(subject.name));
       continue;
     }
-    const std::vector<size_t>& groups = grupos.RowsWhere("CLAVECURSO", {subject.offer});
+    const RowList& groups = grupos.RowsWhere("CLAVECURSO", {subject.offer});
     if (groups.empty()) {
       ctx.diagnostics.Add(
           Materia::kSection, "oferta sin grupos",

@@ -142,8 +142,7 @@ void PlanningStep::Treat(const Assignment& read, const std::string& abrev) {
 // offer and unit) to this assignment. Each such row is claimed once.
 bool PlanningStep::ClaimFreeRow(const Assignment& a, const std::string& cod,
                                 const std::string& abrev) {
-  const std::vector<size_t>& rows =
-      asig_.RowsWhere(kClaveFilaLibre, {cod, "", a.subject, a.offer, a.unit});
+  const RowList& rows = asig_.RowsWhere(kClaveFilaLibre, {cod, "", a.subject, a.offer, a.unit});
   auto it = std::find_if(rows.begin(), rows.end(),
                          [&](size_t row) { return row < claimed_.size() && !claimed_[row]; });
   if (it == rows.end()) return false;

@@ -100,7 +100,7 @@ SolucLessons SolucLessons::Read(const Table& soluc, bool needs_origin) {
   return result;
 }
 
-const std::vector<size_t>& SolucLessons::RowsOf(std::string_view abrev) const {
+const RowList& SolucLessons::RowsOf(std::string_view abrev) const {
   return soluc_->RowsWhere(prof_field_, {std::string(abrev)});
 }
 

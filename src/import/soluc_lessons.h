@@ -36,7 +36,7 @@ class SolucLessons {
   const std::vector<Lesson>& all() const { return lessons_; }
   // Positions in all() of the rows whose PROF equals `abrev`, in stored order.
   // Indexed: no scan of the table per call.
-  const std::vector<size_t>& RowsOf(std::string_view abrev) const;
+  const RowList& RowsOf(std::string_view abrev) const;
 
  private:
   SolucLessons(const Table& soluc, std::string prof_field)

@@ -288,7 +288,7 @@ TEST_F(TableTest, LocateFindsTheFirstMatchOrKeepsTheCurrentRecord) {
     SCOPED_TRACE(std::string(c.fields) + " = " + c.values[0]);
     EXPECT_EQ(t.FindFirst(c.fields, c.values), c.row);
   }
-  EXPECT_EQ(t.RowsWhere("DIHO", {"11"}), (std::vector<size_t>{0, 2, 3, 4}));
+  EXPECT_EQ(t.RowsWhere("DIHO", {"11"}).ToVector(), (std::vector<size_t>{0, 2, 3, 4}));
 }
 
 TEST_F(TableTest, NumberFieldsCompareAsTheNumbersTheySpell) {
@@ -343,7 +343,7 @@ TEST_F(TableTest, IndexedLookupsAgreeWithAScan) {
           match = match && t.ValueAt(row, keys[k][i]) == wanted[i];
         if (match) scan.push_back(row);
       }
-      ASSERT_EQ(t.RowsWhere(lists[k], wanted), scan) << "step " << step;
+      ASSERT_EQ(t.RowsWhere(lists[k], wanted).ToVector(), scan) << "step " << step;
       const size_t before = t.position();
       ASSERT_EQ(t.Locate(lists[k], wanted), !scan.empty());
       ASSERT_EQ(t.position(), scan.empty() ? before : scan.front());
@@ -542,3 +542,20 @@ TEST_F(TableTest, ATableWithFieldsItCannotWriteIsReadOnly) {
 
 }  // namespace
 }  // namespace tt
+
+// An index's row list keeps stored order whatever the order of the edits, and
+// answers "the next listed row" across its inline first row and the rest.
+TEST(RowListTest, KeepsStoredOrderThroughEdits) {
+  tt::RowList list;
+  for (size_t row : {7, 3, 9, 3, 1}) list.Insert(row);
+  EXPECT_EQ(list.ToVector(), (std::vector<size_t>{1, 3, 7, 9}));
+  list.Erase(1);  // the inline row: the next one takes its place
+  list.Erase(8);  // not listed: nothing happens
+  list.PushBack(12);
+  EXPECT_EQ(list.ToVector(), (std::vector<size_t>{3, 7, 9, 12}));
+  const std::vector<std::pair<size_t, size_t>> next = {{0, 0}, {3, 1}, {5, 1}, {9, 3}, {12, 4}};
+  for (const auto& [row, position] : next) EXPECT_EQ(list.PositionAfter(row), position) << row;
+  for (size_t row : {3, 7, 9, 12}) list.Erase(row);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.begin(), list.end());
+}

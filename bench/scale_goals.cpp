@@ -40,10 +40,11 @@ constexpr double kGrowthGoal = 11.0;  // ten times the school, at most eleven ti
 constexpr double kMiB = 1024.0 * 1024.0;
 
 constexpr const char* kUsage =
-    "Uso: tt_scale_goals [--escalas 1,10,100] [--carpeta CARPETA]\n"
+    "Uso: tt_scale_goals [--escalas 1,10,100] [--veces 3] [--carpeta CARPETA]\n"
     "Mide la exportación y la importación de centros de schoolgen a cada escala y\n"
     "comprueba las metas de tiempo y de memoria. Sin --carpeta trabaja en una carpeta\n"
-    "temporal que borra al terminar; con ella deja allí los centros y las tablas.\n";
+    "temporal que borra al terminar; con ella deja allí los centros y las tablas.\n"
+    "Cada programa corre --veces veces: cuenta el menor tiempo de CPU y el mayor pico.\n";
 
 struct Usage {
   double cpu_seconds = 0;
@@ -88,6 +89,18 @@ Usage RunChild(const std::vector<std::string>& args, const fs::path& log) {
           static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
+// The same run `times` times: the least CPU time, since the runs do the same work
+// and anything more is the machine's other load; the greatest peak of memory.
+Usage Repeated(int times, const std::vector<std::string>& args, const fs::path& log) {
+  Usage best = RunChild(args, log);
+  for (int i = 1; i < times; ++i) {
+    const Usage again = RunChild(args, log);
+    best.cpu_seconds = std::min(best.cpu_seconds, again.cpu_seconds);
+    best.peak_mib = std::max(best.peak_mib, again.peak_mib);
+  }
+  return best;
+}
+
 double FileMiB(const fs::path& file) { return static_cast<double>(fs::file_size(file)) / kMiB; }
 
 // The working tables as the import finds them: every .DBF of the folder.
@@ -113,7 +126,8 @@ struct ScaleResult {
   Measure importar;
 };
 
-ScaleResult MeasureScale(const std::string& scale, const fs::path& bin, const fs::path& folder) {
+ScaleResult MeasureScale(const std::string& scale, int times, const fs::path& bin,
+                         const fs::path& folder) {
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   const fs::path school = folder / "seneca";
@@ -125,25 +139,26 @@ ScaleResult MeasureScale(const std::string& scale, const fs::path& bin, const fs
   RunChild({(bin / "schoolgen").string(), "--escala", scale, "--salida", school.string()},
            folder / "schoolgen.log");
   ScaleResult result{scale, {}, {}};
-  result.exportar.run = RunChild({(bin / "transtesmora").string(), "exportar", "--ktemp", ktemp,
+  result.exportar.run = Repeated(times,
+                                 {(bin / "transtesmora").string(), "exportar", "--ktemp", ktemp,
                                   "--seneca", seneca, "--planificacion", planificacion, "--niveles",
                                   (school / "niveles.txt").string(), "--marcos", "8101"},
                                  folder / "export.log");
   result.exportar.xmllint =
-      RunChild({"xmllint", "--noout", seneca, planificacion}, folder / "xmllint-export.log");
+      Repeated(times, {"xmllint", "--noout", seneca, planificacion}, folder / "xmllint-export.log");
   result.exportar.input_mib = FileMiB(seneca) + FileMiB(planificacion);
 
   RunChild({(bin / "tempolix-simulado").string(), "--ktemp", ktemp}, folder / "standin.log");
   result.importar.input_mib = FileMiB(seneca) + TablesMiB(folder);
-  result.importar.run =
-      RunChild({(bin / "transtesmora").string(), "importar", "--ktemp", ktemp, "--seneca", seneca},
-               folder / "import.log");
+  result.importar.run = Repeated(
+      times, {(bin / "transtesmora").string(), "importar", "--ktemp", ktemp, "--seneca", seneca},
+      folder / "import.log");
   // The import's documents are the one it reads and the one it writes: parsing the
   // output is the yardstick for producing it, as parsing the planning document is
   // for the export.
-  result.importar.xmllint =
-      RunChild({"xmllint", "--noout", seneca, (school / "ResultadoTesmoraseneca.xml").string()},
-               folder / "xmllint-import.log");
+  result.importar.xmllint = Repeated(
+      times, {"xmllint", "--noout", seneca, (school / "ResultadoTesmoraseneca.xml").string()},
+      folder / "xmllint-import.log");
   return result;
 }
 
@@ -224,15 +239,20 @@ std::vector<std::string> SplitScales(const std::string& text) {
 int main(int argc, char** argv) {
   std::vector<std::string> scales = {"1", "10", "100"};
   std::optional<fs::path> kept;
+  int times = 3;
   try {
     for (int i = 1; i < argc; ++i) {
       const std::string arg = argv[i];
-      if ((arg == "--escalas" || arg == "--carpeta") && i + 1 < argc) {
+      if ((arg == "--escalas" || arg == "--carpeta" || arg == "--veces") && i + 1 < argc) {
         const std::string value = argv[++i];
-        if (arg == "--escalas")
+        if (arg == "--escalas") {
           scales = SplitScales(value);
-        else
+        } else if (arg == "--veces") {
+          times = std::atoi(value.c_str());
+          if (times < 1 || times > 100) throw std::invalid_argument("--veces: de 1 a 100");
+        } else {
           kept = fs::absolute(value);
+        }
       } else {
         std::cerr << (arg == "--help" || arg == "-h" ? "" : "Argumento no válido: " + arg + "\n")
                   << kUsage;
@@ -262,7 +282,7 @@ int main(int argc, char** argv) {
   try {
     for (const std::string& scale : scales) {
       std::cerr << "Escala " << scale << "...\n";
-      results.push_back(MeasureScale(scale, bin, base / ("escala-" + scale)));
+      results.push_back(MeasureScale(scale, times, bin, base / ("escala-" + scale)));
     }
     PrintTable(results, std::cout);
   } catch (const std::exception& error) {

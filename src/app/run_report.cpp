@@ -8,9 +8,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -129,7 +131,20 @@ RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
-  layout->addWidget(splitter, 1);
+  // The whole report (with the import's check of the timetable) as the file holds it.
+  if (!result_.report.empty()) {
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("Pestanas"));
+    tabs->addTab(splitter, QStringLiteral("Res&umen"));
+    auto* text = new QPlainTextEdit(Text(result_.report), tabs);
+    text->setObjectName(QStringLiteral("InformeCompleto"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tabs->addTab(text, QStringLiteral("&Informe completo"));
+    layout->addWidget(tabs, 1);
+  } else {
+    layout->addWidget(splitter, 1);
+  }
   layout->addWidget(FilesSection());
   layout->addWidget(status_);
   layout->addLayout(buttons);
@@ -145,14 +160,20 @@ RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore
 
 QWidget* RunReportWindow::CountsSection() {
   if (result_.counts.empty()) return nullptr;
+  // An import counts the activities of each section of its output.
+  const bool sections = !result_.output.empty();
+  const QString unit = sections ? QStringLiteral("Actividades") : QStringLiteral("Filas");
   auto* tree =
-      NewTree(QStringLiteral("Filas"), {QStringLiteral("Tabla"), QStringLiteral("Filas")}, nullptr);
+      NewTree(QStringLiteral("Filas"),
+              {sections ? QStringLiteral("Sección") : QStringLiteral("Tabla"), unit}, nullptr);
   tree->setRootIsDecorated(false);
   for (const tt::TableCount& count : result_.counts) {
     auto* item = new QTreeWidgetItem(tree, {Text(count.table), QString::number(count.rows)});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
   }
-  return Titled(QStringLiteral("Filas escritas por tabla"), tree);
+  return Titled(sections ? QStringLiteral("Actividades escritas por sección")
+                         : QStringLiteral("Filas escritas por tabla"),
+                tree);
 }
 
 QWidget* RunReportWindow::NoticesSection() {

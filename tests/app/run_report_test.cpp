@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -120,6 +121,26 @@ TEST_F(RunReportTest, CopyPutsTheWholeReportOnTheClipboard) {
   EXPECT_EQ(QApplication::clipboard()->text(),
             QStringLiteral("Informe de la importación\nHORARIOS_REGULARES: 45\n"));
   EXPECT_FALSE(Child<QLabel>(*window, "Estado")->text().isEmpty());
+}
+
+// The report as the file holds it (with what has no list of its own, such as the
+// import's check of the timetable) is one tab away; a run without it shows none.
+TEST_F(RunReportTest, WholeReportTextIsShownBesideTheSummary) {
+  tt::RunResult result = ImportResult();
+  auto window = Open(result, false);
+  auto* text = Child<QPlainTextEdit>(*window, "InformeCompleto");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->toPlainText(),
+            QStringLiteral("Informe de la importación\nHORARIOS_REGULARES: 45\n"));
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(Child<QTreeWidget>(*window, "Filas")->headerItem()->text(1),
+            QStringLiteral("Actividades"));
+
+  result.report.clear();
+  result.output.clear();
+  auto plain = Open(result, false);
+  EXPECT_EQ(Child<QPlainTextEdit>(*plain, "InformeCompleto"), nullptr);
+  EXPECT_EQ(Child<QTreeWidget>(*plain, "Filas")->headerItem()->text(1), QStringLiteral("Filas"));
 }
 
 // A run that brought no report text of its own still copies what the window shows.

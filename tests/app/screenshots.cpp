@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -192,6 +193,15 @@ int main(int argc, char** argv) {
       tt::app::RunReportWindow report(result, std::string(name) == "informe-exportacion.png",
                                       nullptr, nullptr);
       ok &= Save(report, folder, name);
+      // The import's whole report, with its check of the timetable.
+      if (std::string(name) == "informe-importacion.png") {
+        auto* tabs = report.findChild<QTabWidget*>(QStringLiteral("Pestanas"));
+        ok &= tabs != nullptr;
+        if (tabs != nullptr) {
+          tabs->setCurrentIndex(1);
+          ok &= Save(report, folder, "informe-completo.png");
+        }
+      }
     }
   }
   return ok ? 0 : 1;

@@ -272,8 +272,16 @@ void TControlCursos::UpdateWarnings() {
         "<p style=\"color:#006000; margin:0;\">Sin avisos. La columna GRUPOS muestra las "
         "abreviaturas que tendrán los grupos de cada curso.</p>");
   }
+  if (!found_.isEmpty())
+    text.prepend(QStringLiteral("<p style=\"color:#000060; margin:0 0 3px 0;\">%1.</p>")
+                     .arg(found_.toHtmlEscaped()));
   warnings_label_->setText(text);
   upper_case_button_->setEnabled(lower_case);
+}
+
+void TControlCursos::SetFound(const QString& line) {
+  found_ = line;
+  UpdateWarnings();
 }
 
 void TControlCursos::UpperCase() {

@@ -44,6 +44,9 @@ class TControlCursos : public QDialog {
   // calls it, tests may call it and then show the dialog without a modal loop.
   void Prepare();
   tt::CourseDialogEnd end() const { return end_; }
+  // What the documents hold ("Encontrado: ..."), shown above the warnings so that
+  // a wrong pair of documents shows before any level is typed.
+  void SetFound(const QString& line);
 
   CourseGrid* grid() const { return grid_; }
   // Reads the levels file into the grid; everything or, for a bad file or a
@@ -73,6 +76,7 @@ class TControlCursos : public QDialog {
   tt::CourseEditor& editor_;
   tt::Interlocutor& person_;
   HelpDesk* help_;
+  QString found_;
   bool repeated_;
   tt::CourseDialogEnd end_ = tt::CourseDialogEnd::Closed;
   std::exception_ptr pending_;

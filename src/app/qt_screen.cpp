@@ -181,9 +181,15 @@ void QtScreen::Progress(const std::string& line) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtScreen::Found(const std::string& line) {
+  found_ = QString::fromStdString(line);
+  Progress(line);
+}
+
 tt::CourseDialogEnd QtScreen::EditCourses(tt::CourseEditor& editor, bool repeated) {
   NormalPointer pointer(IsBusy());
   TControlCursos dialog(editor, repeated, *this, help_, Owner());
+  dialog.SetFound(found_);
   KeepAbove(dialog);
   return dialog.Run();
 }

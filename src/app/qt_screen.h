@@ -41,6 +41,8 @@ class QtScreen : public Screen {
   std::optional<std::filesystem::path> ChooseFile(tt::DocumentKind kind) override;
   void Busy(bool on) override;
   void Progress(const std::string& line) override;
+  // Shown as progress and kept for the course dialog, which the next steps open.
+  void Found(const std::string& line) override;
   tt::CourseDialogEnd EditCourses(tt::CourseEditor& editor, bool repeated) override;
   std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>& frames) override;
 
@@ -66,6 +68,7 @@ class QtScreen : public Screen {
   HelpDesk* help_;
   std::filesystem::path working_folder_;
   std::function<void(const QString&)> progress_;
+  QString found_;  // the export's look at its documents, for the course dialog
   FolderOpener folder_opener_;
   int busy_depth_ = 0;
 };

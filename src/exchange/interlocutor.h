@@ -106,6 +106,10 @@ class Interlocutor {
   virtual void Busy(bool on) { (void)on; }
   // One line of progress ("PERIODOS: 1 fila").
   virtual void Progress(const std::string& line) { (void)line; }
+  // What the export's two documents hold, said once they are checked and before
+  // any dialog ("Encontrado: 45 profesores, ..."), so that a wrong pair of files
+  // shows at once. A progress line unless a front end keeps it in view longer.
+  virtual void Found(const std::string& line) { Progress(line); }
 
   // Shows the levels-and-courses dialog once. `repeated` is true when an earlier
   // showing ended with MissingData: the forced-exit button shows at once.

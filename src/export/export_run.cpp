@@ -55,7 +55,7 @@ RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSe
       CompactDocument::Load(session.planificacion_file, planning::KeptPositions());
   CheckExportInputs(seneca, planificacion, tables, settings.senematerias);
   const std::string found = FoundLine(seneca, planificacion);
-  person.Progress(found);
+  person.Found(found);
   report.AddLine(found);
   BusyPointer busy(person);
   // The course dialog saves its codings at once, outside the staging: a dry run

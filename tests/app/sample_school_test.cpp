@@ -177,6 +177,8 @@ class SampleSchoolTest : public ::testing::Test {
       shown_groups_[model->index(row, CourseTableModel::kClave).data().toString().toStdString()] =
           model->index(row, CourseTableModel::kGrupos).data().toString().toStdString();
     }
+    if (auto* notes = dialog->findChild<QLabel*>(QStringLiteral("LabelAvisos")))
+      shown_found_ = notes->text();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
   }
 
@@ -225,6 +227,7 @@ class SampleSchoolTest : public ::testing::Test {
   QStringList frames_;
   std::vector<QString> boxes_;
   std::map<std::string, std::string> shown_groups_;  // GRUPOS of each course, by CLAVE
+  QString shown_found_;                              // the course dialog's notes
   QString report_output_;
   int course_rows_ = 0;
   int quits_ = 0;
@@ -285,6 +288,10 @@ TEST_F(SampleSchoolTest, ExportGetsThroughBothDialogsWithTheSampleLevelsAndFrame
     names += (names.empty() ? "" : " ") + row.at("ABREV");
   }
   EXPECT_EQ(shown_groups_, written_groups);
+  // The first dialog says what the documents hold, before any level is typed.
+  EXPECT_TRUE(shown_found_.contains(QString::fromUtf8(
+      "Encontrado: 45 profesores, 15 cursos, 20 grupos, 122 materias, 2 marcos horarios")))
+      << shown_found_.toStdString();
 
   // The slots of both chosen frames, every day: the morning frame (7 slots) is
   // frame 0, the afternoon one (6 slots) frame 1.

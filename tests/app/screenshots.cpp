@@ -152,6 +152,10 @@ int main(int argc, char** argv) {
   {
     tt::app::TControlCursos dialog(editor, false, quiet, nullptr, nullptr);
     dialog.Prepare();
+    // As the sample school's export says it before the dialog opens.
+    dialog.SetFound(QString::fromUtf8(
+        "Encontrado: 45 profesores, 15 cursos, 20 grupos, 122 materias, 2 marcos horarios, 328 "
+        "asignaciones de la planificación"));
     ok &= Save(dialog, folder, "cursos.png");
   }
   {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <memory_resource>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +22,28 @@ struct Table::Index {
   // The field lists that named it ("CASIG;CGRUP"), so a look-up repeated in a loop
   // finds its index without resolving the names again.
   std::vector<std::string> spellings;
-  std::unordered_map<std::string, RowList> rows;
+  // Keys and their lists live in one arena, in the order they were indexed: a
+  // large table's index is then a few large blocks, quick to walk and to free,
+  // rather than a small allocation per key. What an edit leaves behind stays in
+  // the arena until the table closes.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  };
+  std::pmr::monotonic_buffer_resource arena;
+  std::pmr::unordered_map<std::pmr::string, RowList, KeyHash, KeyEqual> rows{&arena};
+
+  // The list of `key`, made empty when the key is new.
+  RowList& ListOf(std::string_view key) {
+    const auto found = rows.find(key);
+    if (found != rows.end()) return found->second;
+    return rows.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::tuple<>())
+        .first->second;
+  }
 
   // Values joined with their lengths, so that no two different lists meet.
   template <typename Value>
@@ -42,10 +66,10 @@ struct Table::Index {
     return Key(fields, [&](size_t i) -> std::string_view { return values[fields[i]]; });
   }
 
-  void Insert(const std::string& key, size_t row) { rows[key].Insert(row); }
+  void Insert(const std::string& key, size_t row) { ListOf(key).Insert(row); }
 
   void Erase(const std::string& key, size_t row) {
-    const auto list = rows.find(key);
+    const auto list = rows.find(std::string_view(key));
     if (list == rows.end()) return;
     list->second.Erase(row);
     if (list->second.empty()) rows.erase(list);

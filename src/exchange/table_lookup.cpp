@@ -32,7 +32,7 @@ Table::Index& Table::IndexFor(std::string_view field_list) const {
   index->spellings.emplace_back(field_list);
   index->rows.reserve(state_.rows.size());
   for (size_t row = 0; row < state_.rows.size(); ++row)
-    index->rows[index->KeyOfRow(state_.rows, row)].PushBack(row);
+    index->ListOf(index->KeyOfRow(state_.rows, row)).PushBack(row);
   state_.indexes.push_back(std::move(index));
   return *state_.indexes.back();
 }
@@ -42,7 +42,7 @@ void Table::Reindex(size_t row, const std::vector<std::string>* before) {
   for (const std::unique_ptr<Index>& index : state_.indexes) {
     const std::string key = index->KeyOfRow(state_.rows, row);
     if (before == nullptr) {
-      index->rows[key].PushBack(row);  // the last row: order is kept
+      index->ListOf(key).PushBack(row);  // the last row: order is kept
       continue;
     }
     const std::string old_key = index->KeyOfValues(*before);
@@ -71,8 +71,9 @@ const RowList& Table::RowsWhere(std::string_view fields,
     if (value.matches_nothing) return kNone;
     wanted.push_back(std::move(value.text));
   }
-  const auto found = index.rows.find(
-      Index::Key(index.fields, [&](size_t i) -> std::string_view { return wanted[i]; }));
+  const std::string key =
+      Index::Key(index.fields, [&](size_t i) -> std::string_view { return wanted[i]; });
+  const auto found = index.rows.find(std::string_view(key));
   return found == index.rows.end() ? kNone : found->second;
 }
 

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/course_grid.h"
 #include "app/course_table_model.h"
@@ -377,21 +378,33 @@ void TControlCursos::SizeColumns() {
   QFont bold = grid_->font();
   bold.setBold(true);
   const QFontMetrics metrics(grid_->font()), bold_metrics(bold);
+  std::vector<int> widths(CourseTableModel::kColumns, 0);
   int others = 0;
   for (int c = 0; c < CourseTableModel::kColumns; ++c) {
     const int chars = CourseTableModel::WidthInCharacters(c);
     const QString title_text = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int width = std::max(metrics.averageCharWidth() * chars + 12,
-                               bold_metrics.horizontalAdvance(title_text) + 16);
-    grid_->setColumnWidth(c, width);
-    if (c != CourseTableModel::kEstud) others += width;
+    widths[c] = std::max(metrics.averageCharWidth() * chars + 12,
+                         bold_metrics.horizontalAdvance(title_text) + 16);
+    if (c != CourseTableModel::kEstud) others += widths[c];
   }
   // ESTUDIOS takes what the other columns leave, so that all are in view; its
-  // text wraps, and shows whole as a tool tip too.
+  // text wraps, and shows whole as a tool tip too. With a wide font the others
+  // give up room in proportion, rather than push a column out of view.
+  constexpr int kLeastEstud = 120;
   const int header = grid_->verticalHeader()->sizeHint().width();
   const int scroll = grid_->verticalScrollBar()->sizeHint().width();
-  const int room = grid_->width() - 2 * grid_->frameWidth() - header - scroll - others;
-  grid_->setColumnWidth(CourseTableModel::kEstud, std::max(120, room));
+  const int room = grid_->width() - 2 * grid_->frameWidth() - header - scroll;
+  if (others + kLeastEstud > room && others > 0) {
+    const double share = std::max(0.0, double(room - kLeastEstud)) / others;
+    others = 0;
+    for (int c = 0; c < CourseTableModel::kColumns; ++c) {
+      if (c == CourseTableModel::kEstud) continue;
+      widths[c] = static_cast<int>(widths[c] * share);
+      others += widths[c];
+    }
+  }
+  widths[CourseTableModel::kEstud] = std::max(kLeastEstud, room - others);
+  for (int c = 0; c < CourseTableModel::kColumns; ++c) grid_->setColumnWidth(c, widths[c]);
 }
 
 void TControlCursos::Prepare() {

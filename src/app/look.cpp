@@ -182,8 +182,11 @@ void FitToScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
   const QRect free = screen->availableGeometry();
+  // The layout's least size counts already: the window would grow to it when shown,
+  // past the place worked out here.
+  const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
   window.resize(
-      window.size().boundedTo(free.size().shrunkBy(frame)).expandedTo(window.minimumSize()));
+      window.size().expandedTo(least).boundedTo(free.size().shrunkBy(frame)).expandedTo(least));
   // A window's position is that of its frame.
   QRect outer(window.pos(), window.size().grownBy(frame));
   if (!window.isVisible()) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -119,10 +120,15 @@ TEST_F(ControlCursosTest, GridShowsItsColumnsWithOnlyLevelAndCourseEditable) {
   EXPECT_LE(right, grid->viewport()->width());
   const QModelIndex longest = model->index(7, CourseTableModel::kEstud);
   const QRect cell = grid->visualRect(longest);
+  // The room an item view gives its text: the cell less the style's text margins.
+  const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
   const QRect needed = grid->fontMetrics().boundingRect(
-      QRect(0, 0, cell.width() - 8, 10000), Qt::TextWordWrap, longest.data().toString());
-  EXPECT_GE(cell.height(), needed.height())
-      << "the row grows to show the whole name of the studies";
+      QRect(0, 0, cell.width() - 2 * margin, 10000), Qt::TextWordWrap, longest.data().toString());
+  // Item views set lines without the font's leading: count the lines, not the pixels.
+  const QFontMetrics metrics = grid->fontMetrics();
+  const int lines = (needed.height() + metrics.leading()) / metrics.lineSpacing();
+  EXPECT_GE(cell.height(), lines * metrics.height())
+      << "the row grows to show the whole name of the studies: " << lines << " lines";
   EXPECT_EQ(Cell(*dialog, 0, 1), QString::fromUtf8("1º de Educación Secundaria Obligatoria"));
   EXPECT_TRUE(dialog->grid()->alternatingRowColors());
   EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Asignación de Niveles y Cursos"));

@@ -20,6 +20,7 @@
 #include "exchange/table.h"
 #include "exchange/workspace.h"
 #include "export/export_run.h"
+#include "sample_levels.h"
 #include "support/scripted_interlocutor.h"
 #ifdef TT_HAVE_STANDIN
 #include "timetable.h"
@@ -334,31 +335,11 @@ TEST_F(HostModeTest, SampleSchoolExportAndImportWriteOne) {
   ASSERT_TRUE(QFile::copy(QStringLiteral(TT_SENEMATERIAS_FILE),
                           QDir(dir_.path()).filePath(QStringLiteral("SENEMATERIAS.DBF"))));
 
-  std::map<std::string, std::pair<std::string, std::string>> levels;
-  {
-    std::ifstream in(sample / "niveles.txt");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string clave, nivel, curso;
-      if (std::getline(fields, clave, ';') && std::getline(fields, nivel, ';') &&
-          std::getline(fields, curso))
-        levels[clave] = {nivel, curso};
-    }
-  }
   tt::testing::ScriptedInterlocutor earlier;
   earlier.seneca = documents / "seneca.xml";
   earlier.planificacion = documents / "planificacion.xml";
   earlier.frames = {{0, 1}};
-  earlier.courses = [&levels](tt::CourseEditor& editor, bool) {
-    for (size_t i = 0; i < editor.RowCount(); ++i) {
-      const auto& [nivel, curso] = levels[editor.Row(i).clave];
-      editor.SetNivel(i, nivel);
-      editor.SetCurso(i, curso);
-    }
-    return editor.ConfirmComplete() ? tt::CourseDialogEnd::Ok : tt::CourseDialogEnd::MissingData;
-  };
+  earlier.courses = tt::testing::LevelsFrom(sample / "niveles.txt");
   tt::SessionState session;
   ASSERT_EQ(tt::RunExport(earlier, session, {working, TT_SENEMATERIAS_FILE}).outcome,
             tt::RunOutcome::Completed);

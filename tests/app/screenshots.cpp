@@ -30,6 +30,7 @@
 #include "export/export_run.h"
 #include "fake_course_editor.h"
 #include "import/import_run.h"
+#include "sample_levels.h"
 #include "support/scripted_interlocutor.h"
 #ifdef TT_HAVE_STANDIN
 #include "timetable.h"
@@ -77,29 +78,11 @@ std::vector<std::pair<const char*, tt::RunResult>> SampleRuns(
   std::filesystem::create_directories(documents);
   for (const char* name : {"seneca.xml", "planificacion.xml"})
     std::filesystem::copy_file(sample / name, documents / name);
-  std::map<std::string, std::pair<std::string, std::string>> levels;
-  std::ifstream in(sample / "niveles.txt");
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string clave, nivel, curso;
-    if (std::getline(fields, clave, ';') && std::getline(fields, nivel, ';') &&
-        std::getline(fields, curso))
-      levels[clave] = {nivel, curso};
-  }
   tt::testing::ScriptedInterlocutor person;
   person.seneca = documents / "seneca.xml";
   person.planificacion = documents / "planificacion.xml";
   person.frames = {{0, 1}};
-  person.courses = [&levels](tt::CourseEditor& editor, bool) {
-    for (size_t i = 0; i < editor.RowCount(); ++i) {
-      const auto& [nivel, curso] = levels[editor.Row(i).clave];
-      editor.SetNivel(i, nivel);
-      editor.SetCurso(i, curso);
-    }
-    return editor.ConfirmComplete() ? tt::CourseDialogEnd::Ok : tt::CourseDialogEnd::MissingData;
-  };
+  person.courses = tt::testing::LevelsFrom(sample / "niveles.txt");
   std::vector<std::pair<const char*, tt::RunResult>> runs;
   tt::SessionState session;
   tt::RunResult exported = tt::RunExport(person, session, {working, TT_SENEMATERIAS_FILE});

@@ -68,7 +68,14 @@ TControlCursos::TControlCursos(tt::CourseEditor& editor, bool repeated, tt::Inte
   }
 }
 
-TControlCursos::~TControlCursos() = default;
+TControlCursos::~TControlCursos() {
+  // A cell still open in the grid commits its value while the window is torn
+  // down, after this part of it is gone: the grid and its model must no longer
+  // call back into it.
+  disconnect(model_, nullptr, this, nullptr);
+  disconnect(grid_, nullptr, this, nullptr);
+  disconnect(grid_->selectionModel(), nullptr, this, nullptr);
+}
 
 void TControlCursos::BuildWindow() {
   const QColor green(0, 128, 0);

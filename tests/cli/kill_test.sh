@@ -6,7 +6,10 @@
 #   kill_test.sh TRANSTESMORA SCHOOLGEN STANDIN SAMPLE_DIR
 #
 # The kill moments are fractions of how long a whole run lasts on this machine, so
-# the test means the same on a fast build and on a sanitizer build.
+# the test means the same on a fast build and on a sanitizer build. The school is
+# large enough that the few milliseconds in which an export moves its tables into
+# place stay a small part of the run: a kill inside them leaves the folder for the
+# next run to put back, and this test looks at the folder before any next run.
 set -euo pipefail
 tool=$1 schoolgen=$2 standin=$3 sample=$4
 work=$(mktemp -d)
@@ -45,7 +48,7 @@ seconds() { date +%s.%N; }
 # calc EXPRESSION: floating-point arithmetic without bc.
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 
-"$schoolgen" --escala 5 --salida "$work/big" >/dev/null
+"$schoolgen" --escala 20 --salida "$work/big" >/dev/null
 
 # The two sets: the sample school's (before) and the generated school's (after).
 mkdir "$work/old" "$work/new"

@@ -3,8 +3,8 @@
 # import, with the Linux programs and with the Windows ones under Wine, in a plain
 # folder and in one whose name, like the documents', holds "Año" and "Ωmega".
 # The working tables, the output document and what the programs print must be the
-# same byte for byte, apart from the dates (dBase header, the document's fecha)
-# and the spelling of the folder.
+# same byte for byte, apart from the dates (dBase header, the document's fecha, the
+# report's date and times) and the spelling of the folder.
 #   scripts/windows/compare-sample.sh LINUX_BIN WINDOWS_BIN
 set -euo pipefail
 linux_bin=$1
@@ -52,7 +52,8 @@ run() {
 printed() {
   local file=$1 folder=$2
   sed -e "s|$(windows_path "$folder" | sed 's/\\/\\\\/g')|CARPETA|g" -e "s|$folder|CARPETA|g" \
-    -e 's|\\|/|g' "$file"
+    -e 's|\\|/|g' -e 's|[0-9][0-9]/[0-9][0-9]/[0-9]\{4\} [0-9][0-9]:[0-9][0-9]:[0-9][0-9]|FECHA|g' \
+    "$file"
 }
 
 status=0
@@ -65,6 +66,13 @@ compare() {
         # Byte 0, then everything after the date of bytes 1-3.
         if ! cmp -s <(head -c 1 "$a/$name") <(head -c 1 "$b/$name") ||
           ! cmp -s <(tail -c +5 "$a/$name") <(tail -c +5 "$b/$name"); then
+          echo "DISTINTO: $name" >&2
+          status=1
+        fi
+        ;;
+      *.txt)
+        # The run's report: the same but for its dates and the way to write the folder.
+        if ! diff <(printed "$a/$name" "$a") <(printed "$b/$name" "$b") >&2; then
           echo "DISTINTO: $name" >&2
           status=1
         fi

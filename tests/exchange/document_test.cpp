@@ -12,6 +12,7 @@
 #include "exchange/compact_document.h"
 #include "exchange/error.h"
 #include "support/case_name.h"
+#include "support/error_text.h"
 #include "support/temp_folder.h"
 #include "support/xml_builder.h"
 
@@ -34,16 +35,7 @@ Element FirstRecord(const Document& doc) {
   return records.empty() ? Element() : records.front();
 }
 
-// Catches the error of `action` as its full text; empty when nothing is thrown.
-template <typename Action>
-std::string ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.FullText();
-  }
-  return {};
-}
+using testing::ErrorOf;
 
 // --- Values ----------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "exchange/document.h"
 #include "exchange/error.h"
 #include "support/case_name.h"
+#include "support/error_text.h"
 #include "support/temp_folder.h"
 
 namespace tt {
@@ -174,16 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Values and calls it refuses -------------------------------------------------------
 
-// Catches the error of `action` as its full text; empty when nothing is thrown.
-template <typename Action>
-std::string ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.FullText();
-  }
-  return {};
-}
+using testing::ErrorOf;
 
 TEST(XmlStreamWriter, ControlCharactersAreRefusedAndLeaveNothingBehind) {
   TempFolder folder;

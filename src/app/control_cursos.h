@@ -61,7 +61,10 @@ class TControlCursos : public QDialog {
 
  private:
   void BuildWindow();
-  void BuildExtras(QWidget* panel);
+  // The explanations, OK and the forced exit, on the right.
+  QWidget* BuildColumn(QWidget* panel);
+  // AVISOS and the buttons under the grid.
+  QWidget* BuildNotes(QWidget* panel);
   void UpdateWarnings();
   void UpperCase();
   void AskLoadLevels();

@@ -2,12 +2,18 @@
 
 namespace tt {
 
-bool ChooseExistingFile(Interlocutor& person, DocumentKind kind, std::filesystem::path& chosen) {
-  if (std::optional<std::filesystem::path> file = person.ChooseFile(kind)) chosen = *file;
+RunOutcome ChooseExistingFile(Interlocutor& person, DocumentKind kind,
+                              std::filesystem::path& chosen) {
+  std::optional<std::filesystem::path> file = person.ChooseFile(kind);
+  if (!file) {
+    person.Progress(kind == DocumentKind::Seneca ? kCanceladoSeneca : kCanceladoPlanificacion);
+    return RunOutcome::Cancelled;
+  }
+  chosen = *file;
   std::error_code ec;
-  if (!chosen.empty() && std::filesystem::is_regular_file(chosen, ec)) return true;
+  if (!chosen.empty() && std::filesystem::is_regular_file(chosen, ec)) return RunOutcome::Completed;
   person.Alert(kNoExisteArchivo);
-  return false;
+  return RunOutcome::FileMissing;
 }
 
 }  // namespace tt

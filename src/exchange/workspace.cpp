@@ -52,7 +52,7 @@ fs::path NewStagingFolder(const fs::path& folder) {
   }
   throw RunError(
       "No se puede crear una carpeta provisional en la carpeta de trabajo " + PathText(folder),
-      FileContext(folder));
+      FolderContext(folder));
 }
 
 constexpr const char* kTableList = "tablas.txt";
@@ -184,7 +184,7 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
   if (error)
     throw RunError(
         "No se puede crear una carpeta provisional en la carpeta de trabajo " + PathText(folder),
-        FileContext(aside));
+        FolderContext(aside));
   WriteTableList(aside, names);
 
   const std::string incoming_name = source == Source::Staged ? "" : kReplaced;
@@ -192,13 +192,13 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
   try {
     if (fs::exists(previous, error) && !journal.Move(previous, scratch / kReplaced))
       throw RunError("No se puede sustituir la carpeta " + PathText(previous),
-                     FileContext(previous));
+                     FolderContext(previous));
     MoveFiles(journal, old_files, aside);
     WriteMarker(scratch / kEntering, incoming_name);
     MoveFiles(journal, FilesOfTables(scratch / incoming_name, names), folder);
     const bool keep = source == Source::Previous || !old_files.empty();
     if (!journal.Move(aside, keep ? previous : scratch / kDropped))
-      throw RunError("No se puede crear la carpeta " + PathText(previous), FileContext(previous));
+      throw RunError("No se puede crear la carpeta " + PathText(previous), FolderContext(previous));
   } catch (...) {
     // Without the marker a later run would take the old files for new ones.
     std::error_code ignored;
@@ -288,7 +288,7 @@ std::string DefaultWorkingFolderRule() {
 fs::path RequireWorkingFolder(const fs::path& folder) {
   std::error_code error;
   if (!fs::is_directory(folder, error))
-    throw RunError("No existe la carpeta de trabajo " + PathText(folder), FileContext(folder));
+    throw RunError("No existe la carpeta de trabajo " + PathText(folder), FolderContext(folder));
   return folder;
 }
 

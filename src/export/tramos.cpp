@@ -1,5 +1,6 @@
 #include "export/export_steps.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,16 @@ struct Slot {
 // characters, trimmed again so a blank at the cut cannot spoil the comparison.
 std::string FrameKey(std::string_view value) { return AllTrim(Left(AllTrim(value), kClaveMarco)); }
 
-ChosenFrames ChooseFrames(ExportContext& ctx) {
+// Nullopt when the person abandoned the export in the dialog.
+std::optional<ChosenFrames> ChooseFrames(ExportContext& ctx) {
   RequireTimeFrames(ctx.seneca);
   const std::vector<Element> records = ctx.seneca.Records(Jornada::kSection);
   // One frame is taken as it stands: read through Seleccion, a 20-character key
   // would pass for two frames.
-  if (records.size() == 1) return {FrameKey(Jornada::Read(records.front()).key), {}};
-  const std::string seleccion = ChooseTimeFrames(ctx);
+  if (records.size() == 1) return ChosenFrames{FrameKey(Jornada::Read(records.front()).key), {}};
+  const std::optional<std::string> choice = ChooseTimeFrames(ctx);
+  if (!choice) return std::nullopt;
+  const std::string& seleccion = *choice;
   ChosenFrames chosen{FrameKey(seleccion.substr(0, kClaveMarco)), {}};
   if (seleccion.size() == kSeleccionDoble) chosen.segundo = FrameKey(seleccion.substr(kClaveMarco));
   if (!chosen.segundo.empty() && chosen.segundo == chosen.primero) {
@@ -159,14 +163,16 @@ void NumberFrames(Table& table, const ChosenFrames& chosen) {
 
 }  // namespace
 
-void ExportarTramos(ExportContext& ctx) {
-  const ChosenFrames chosen = ChooseFrames(ctx);
-  const std::vector<Slot> slots = ReadSlots(ctx, chosen);
+StepEnd ExportarTramos(ExportContext& ctx) {
+  const std::optional<ChosenFrames> chosen = ChooseFrames(ctx);
+  if (!chosen) return StepEnd::Abandoned;
+  const std::vector<Slot> slots = ReadSlots(ctx, *chosen);
   Table table = ctx.tables.Create(layouts::DiasHoras());
-  WriteSlots(table, slots, chosen);
-  NumberFrames(table, chosen);
+  WriteSlots(table, slots, *chosen);
+  NumberFrames(table, *chosen);
   ReportRows(ctx, layouts::DiasHoras().name, table.RecordCount());
   table.Close();
+  return StepEnd::Continue;
 }
 
 }  // namespace tt

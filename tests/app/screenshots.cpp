@@ -66,7 +66,9 @@ class Quiet : public tt::Interlocutor {
   tt::CourseDialogEnd EditCourses(tt::CourseEditor&, bool) override {
     return tt::CourseDialogEnd::Closed;
   }
-  std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>&) override { return {}; }
+  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<tt::TimeFrame>&) override {
+    return std::nullopt;
+  }
 };
 
 // The sample school's export, its timetable from the stand-in and its import, in
@@ -81,7 +83,7 @@ std::vector<std::pair<const char*, tt::RunResult>> SampleRuns(
   tt::testing::ScriptedInterlocutor person;
   person.seneca = documents / "seneca.xml";
   person.planificacion = documents / "planificacion.xml";
-  person.frames = {{0, 1}};
+  person.frames = {std::vector<size_t>{0, 1}};
   person.courses = tt::testing::LevelsFrom(sample / "niveles.txt");
   std::vector<std::pair<const char*, tt::RunResult>> runs;
   tt::SessionState session;
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
     ok &= Save(dialog, folder, "cursos-repetido.png");
   }
   {
-    tt::app::TPlantillas dialog(tt::app::testing::SampleFrames(), nullptr, nullptr);
+    tt::app::TPlantillas dialog(tt::app::testing::SampleFrames(), quiet, nullptr, nullptr);
     auto* keys = dialog.findChild<QListWidget*>(QStringLiteral("ListBox2"));
     keys->item(0)->setSelected(true);
     keys->item(2)->setSelected(true);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "exchange/cp1252.h"
+#include "exchange/run_report.h"
 #include "exchange/workspace.h"
 #include "import_fixture.h"
 
@@ -129,12 +130,20 @@ TEST_F(ImportRunTest, Iso88591DocumentGivesIso88591Output) {
   EXPECT_EQ(bytes.find("\xC3\x91"), std::string::npos);
 }
 
-TEST_F(ImportRunTest, CancelledDialogUsesTheFileChosenBefore) {
+// A cancelled dialog ends the import there, even with a file chosen in an
+// earlier run: nothing written, not even the report, and nothing said but the
+// progress line.
+TEST_F(ImportRunTest, ACancelledDialogEndsTheRunWithoutTheFileChosenBefore) {
   session.seneca_file = WriteSeneca();
   person.seneca.reset();
-  RunCompleted();
-  EXPECT_EQ(session.seneca_file, seneca_file);
-  EXPECT_TRUE(fs::exists(OutputFile()));
+  const RunResult result = Run();
+  EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+  EXPECT_FALSE(fs::exists(OutputFile()));
+  EXPECT_FALSE(fs::exists(ktemp / kReportFile));
+  EXPECT_EQ(person.messages, std::vector<std::string>{kSeleccione});
+  EXPECT_EQ(person.progress,
+            std::vector<std::string>{
+                "Cancelado: no se ha elegido el documento de Séneca. No se ha hecho nada."});
 }
 
 TEST_F(ImportRunTest, TheWorkingFolderIsCheckedBeforeAnythingIsAsked) {
@@ -189,9 +198,7 @@ TEST_F(ImportRunTest, NoFileEndsWithNoExisteArchivo) {
     const char* name;
     std::optional<fs::path> chosen;
   };
-  const Case cases[] = {{"cancelado sin fichero anterior", std::nullopt},
-                        {"fichero inexistente", datos / "no-existe.xml"},
-                        {"carpeta", datos}};
+  const Case cases[] = {{"fichero inexistente", datos / "no-existe.xml"}, {"carpeta", datos}};
   for (const Case& c : cases) {
     ScriptedInterlocutor p;
     p.seneca = c.chosen;

@@ -33,6 +33,8 @@ constexpr int kClientWidth = 686;
 constexpr int kClientHeight = 499;
 // The help page of this dialog (the export's page is context 1).
 constexpr int kHelpContext = 2;
+// The least width of ESTUDIOS, whose text wraps.
+constexpr int kLeastEstud = 120;
 constexpr const char* kLevelsFilter = "Ficheros de niveles (*.txt *.csv);;Todos los ficheros (*)";
 
 QLabel* ColumnLabel(QWidget* parent, const char* name, const char* text, const QFont& font,
@@ -62,6 +64,12 @@ TControlCursos::TControlCursos(tt::CourseEditor& editor, bool repeated, tt::Inte
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFont(DialogFont());
   BuildWindow();
+  // The window grows rather than cut a column of the grid.
+  const std::vector<int> widths = ColumnWidths();
+  int columns = kLeastEstud + GridFrame();
+  for (int c = 0; c < CourseTableModel::kColumns; ++c)
+    if (c != CourseTableModel::kEstud) columns += widths[c];
+  grid_->setMinimumWidth(std::max(grid_->minimumWidth(), columns));
   FixSizeToContents(*this, QSize(kClientWidth, kClientHeight));
   SizeColumns();
   InstallHelpKey(this, help_, kHelpContext);
@@ -429,26 +437,40 @@ void TControlCursos::SaveLevels(const std::filesystem::path& file) {
                   (rows.size() == 1 ? " curso" : " cursos") + " en\n" + tt::PathText(file));
 }
 
-void TControlCursos::SizeColumns() {
+std::vector<int> TControlCursos::ColumnWidths() const {
   QFont bold = grid_->font();
   bold.setBold(true);
   const QFontMetrics metrics(grid_->font()), bold_metrics(bold);
   std::vector<int> widths(CourseTableModel::kColumns, 0);
-  int others = 0;
   for (int c = 0; c < CourseTableModel::kColumns; ++c) {
-    const int chars = CourseTableModel::WidthInCharacters(c);
     const QString title_text = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    widths[c] = std::max(metrics.averageCharWidth() * chars + 12,
-                         bold_metrics.horizontalAdvance(title_text) + 16);
-    if (c != CourseTableModel::kEstud) others += widths[c];
+    // GRUPOS holds a line such as a big course's, in capitals and digits, which
+    // an average letter would undercount.
+    const int text = c == CourseTableModel::kGrupos
+                         ? metrics.horizontalAdvance(GroupsSummary(
+                               {"ESO1A", "ESO1B", "ESO1C", "ESO1D", "ESO1E", "ESO1F", "ESO1G",
+                                "ESO1H", "ESO1I", "ESO1J", "ESO1K", "ESO1L", "ESO1M", "ESO1N"}))
+                         : metrics.averageCharWidth() * CourseTableModel::WidthInCharacters(c);
+    widths[c] = std::max(text + 12, bold_metrics.horizontalAdvance(title_text) + 16);
   }
+  return widths;
+}
+
+int TControlCursos::GridFrame() const {
+  return 2 * grid_->frameWidth() + grid_->verticalHeader()->sizeHint().width() +
+         grid_->verticalScrollBar()->sizeHint().width();
+}
+
+void TControlCursos::SizeColumns() {
+  std::vector<int> widths = ColumnWidths();
+  int others = 0;
+  for (int c = 0; c < CourseTableModel::kColumns; ++c)
+    if (c != CourseTableModel::kEstud) others += widths[c];
   // ESTUDIOS takes what the other columns leave, so that all are in view; its
-  // text wraps, and shows whole as a tool tip too. With a wide font the others
-  // give up room in proportion, rather than push a column out of view.
-  constexpr int kLeastEstud = 120;
-  const int header = grid_->verticalHeader()->sizeHint().width();
-  const int scroll = grid_->verticalScrollBar()->sizeHint().width();
-  const int room = grid_->width() - 2 * grid_->frameWidth() - header - scroll;
+  // text wraps, and shows whole as a tool tip too. The grid was made wide enough
+  // for the others; should it still fall short, they give up room in proportion
+  // rather than push a column out of view.
+  const int room = grid_->width() - GridFrame();
   if (others + kLeastEstud > room && others > 0) {
     const double share = std::max(0.0, double(room - kLeastEstud)) / others;
     others = 0;

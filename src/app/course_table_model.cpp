@@ -14,9 +14,11 @@ bool IsBlankValue(const QString& text) {
 
 QString GroupsSummary(const std::vector<std::string>& names) {
   constexpr size_t kListedWhole = 3;
+  // No-break spaces: the line never wraps in the grid.
+  const QChar space(0x00A0);
   QStringList all;
   for (const std::string& name : names) all << QString::fromStdString(name);
-  if (all.size() <= static_cast<qsizetype>(kListedWhole)) return all.join(QLatin1Char(' '));
+  if (all.size() <= static_cast<qsizetype>(kListedWhole)) return all.join(space);
   // One course's groups share their level and course and take letters in turn.
   bool range = true;
   const QString stem = all.front().chopped(1);
@@ -24,9 +26,9 @@ QString GroupsSummary(const std::vector<std::string>& names) {
     range = !all[i].isEmpty() && all[i].chopped(1) == stem &&
             all[i].back().unicode() == all.front().back().unicode() + i;
   }
-  const QString count = QStringLiteral(" (%1)").arg(all.size());
+  const QString count = space + QStringLiteral("(%1)").arg(all.size());
   if (range) return all.front() + QChar(0x2013) + all.back() + count;
-  return all[0] + QLatin1Char(' ') + all[1] + QStringLiteral(" … ") + all.back() + count;
+  return all[0] + space + all[1] + space + QChar(0x2026) + space + all.back() + count;
 }
 
 int CourseTableModel::WidthInCharacters(int column) {

@@ -130,16 +130,16 @@ void TMForm::BuildWindow() {
       JobPanel(this, "LabelExportar",
                QStringLiteral("Transformar datos desde Planificación hacia Tempolix "),
                QMargins(24, 20, 11, 24), 96, export_button_);
-  left->setMinimumSize(315, 169);
+  left->setMinimumHeight(169);
   GradientPanel* right =
       JobPanel(this, "LabelImportar",
                QStringLiteral("Transformar datos desde Tempolix hacia (Séneca) Planificación"),
                QMargins(8, 20, 4, 24), 96, import_button_);
-  right->setMinimumSize(317, 169);
+  right->setMinimumHeight(169);
 
   auto* lower = new GradientPanel(QColor(0xC2, 0xCD, 0xFE), QColor(0xCF, 0xF2, 0xFE),
                                   QColor(0xCC, 0xD8, 0xE6), this);
-  lower->setMinimumSize(632, 97);
+  lower->setMinimumHeight(97);
 
   auto* close = new QPushButton(GlyphIcon(Glyph::Door), QStringLiteral("&Salir"), lower);
   close->setObjectName(QStringLiteral("BClose"));
@@ -186,10 +186,11 @@ void TMForm::BuildWindow() {
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
 
+  // The two job panels share the width as they were laid out, 315 and 316.
   auto* upper = new QHBoxLayout;
-  upper->setSpacing(0);
+  upper->setSpacing(1);
   upper->addWidget(left, 315);
-  upper->addWidget(right, 317);
+  upper->addWidget(right, 316);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/gradient_panel.h"
 #include "app/help_desk.h"
@@ -68,7 +69,9 @@ void TPlantillas::BuildWindow() {
 
   frame_list_ = new QListWidget(panel);
   frame_list_->setObjectName(QStringLiteral("ListBox2"));
-  frame_list_->setMinimumSize(127, 62);
+  // The lists keep the size they were laid out with (they scroll); a list's own
+  // wish is taller than the window was.
+  frame_list_->setFixedSize(127, 62);
   frame_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   for (const tt::TimeFrame& frame : frames_) frame_list_->addItem(Utf8(frame.key));
   connect(frame_list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowFrame(row); });
@@ -77,7 +80,8 @@ void TPlantillas::BuildWindow() {
 
   slot_list_ = new QListWidget(panel);
   slot_list_->setObjectName(QStringLiteral("ListBox1"));
-  slot_list_->setMinimumSize(200, 146);
+  slot_list_->setMinimumWidth(200);
+  slot_list_->setFixedHeight(146);
   slot_list_->setSelectionMode(QAbstractItemView::SingleSelection);
 
   frame_name_label_ = MakeLabel(panel, "LabelNombre", QStringLiteral("-"), QRect(),
@@ -86,8 +90,7 @@ void TPlantillas::BuildWindow() {
       MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"), QRect(), ArialFont(11, true), maroon);
   frame_date2_label_ =
       MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"), QRect(), ArialFont(11, true), maroon);
-  // The name may be long: it wraps within the list's width.
-  frame_name_label_->setFixedWidth(138);
+  ReserveRoomForFrames();
 
   auto* continuar = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("Continuar"), panel);
   continuar->setObjectName(QStringLiteral("BitBtnContinuar"));
@@ -110,16 +113,20 @@ void TPlantillas::BuildWindow() {
   hours->setSpacing(2);
   hours->addLayout(Indented(slots_heading, 63));
   hours->addWidget(slot_list_, 1);
+  // The texts at the top reach further right than the lists and the button.
+  constexpr int kTextsBeyond = 9;
   auto* lists = new QHBoxLayout;
   lists->setSpacing(9);
   lists->addLayout(chosen);
   lists->addLayout(hours, 1);
+  lists->addSpacing(kTextsBeyond);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(continuar);
+  buttons->addSpacing(kTextsBeyond);
 
   auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(16, 2, 17, 7);
+  layout->setContentsMargins(16, 2, 8, 7);
   layout->setSpacing(2);
   layout->addWidget(heading);
   layout->addWidget(how);
@@ -129,6 +136,32 @@ void TPlantillas::BuildWindow() {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
   FixSizeToContents(*this, QSize(kClientWidth, kClientHeight));
+}
+
+void TPlantillas::ReserveRoomForFrames() {
+  // The name wraps within the list's width, or that of its longest word; the
+  // labels keep room for the longest name and dates, which the window cannot grow
+  // for once it is shown.
+  const QFontMetrics name_metrics(frame_name_label_->font());
+  const QFontMetrics date_metrics(frame_date1_label_->font());
+  int name_width = 127;
+  int date_width = 0;
+  for (const tt::TimeFrame& frame : frames_) {
+    for (const QString& word : Utf8(frame.name).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      name_width = std::max(name_width, name_metrics.horizontalAdvance(word) + 2);
+    for (const std::string* date : {&frame.date1, &frame.date2})
+      date_width = std::max(date_width, date_metrics.horizontalAdvance(Utf8(*date)) + 2);
+  }
+  int name_height = name_metrics.height();
+  for (const tt::TimeFrame& frame : frames_) {
+    name_height = std::max(name_height, name_metrics
+                                            .boundingRect(QRect(0, 0, name_width, 100000),
+                                                          Qt::TextWordWrap, Utf8(frame.name))
+                                            .height());
+  }
+  frame_name_label_->setFixedWidth(name_width);
+  frame_name_label_->setMinimumHeight(name_height);
+  for (QLabel* date : {frame_date1_label_, frame_date2_label_}) date->setMinimumWidth(date_width);
 }
 
 void TPlantillas::ShowFrame(int index) {

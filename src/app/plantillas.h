@@ -41,6 +41,7 @@ class TPlantillas : public QDialog {
 
  private:
   void BuildWindow();
+  void ReserveRoomForFrames();
 
   std::vector<tt::TimeFrame> frames_;
   tt::Interlocutor& person_;

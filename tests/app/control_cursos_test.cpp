@@ -52,8 +52,14 @@ class ControlCursosTest : public ::testing::Test {
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
   }
+  // A cell's text; the no-break spaces that keep GRUPOS on one line read as spaces.
   static QString Cell(TControlCursos& dialog, int row, int column) {
-    return dialog.grid()->model()->index(row, column).data().toString();
+    return dialog.grid()
+        ->model()
+        ->index(row, column)
+        .data()
+        .toString()
+        .replace(QChar(0x00A0), QLatin1Char(' '));
   }
   // Types into a cell of the grid as the user would, ending with Enter.
   static void Type(TControlCursos& dialog, int row, int column, const QString& text) {
@@ -358,7 +364,9 @@ TEST_F(ControlCursosTest, GroupsOfABigCourseShowOnOneLine) {
                         Case{{"ESO1A", "ESO1B", "ESO1C", "ESO1D"}, "ESO1A–ESO1D (4)"},
                         Case{{"ESO1A", "ESO1B", "ESO1D", "ESO1E"}, "ESO1A ESO1B … ESO1E (4)"},
                         Case{{"ESO1Y", "ESO1Z", "ESO1[", "ESO1\\"}, "ESO1Y–ESO1\\ (4)"}}) {
-    EXPECT_EQ(GroupsSummary(c.names), QString::fromUtf8(c.shown));
+    EXPECT_EQ(GroupsSummary(c.names).replace(QChar(0x00A0), QLatin1Char(' ')),
+              QString::fromUtf8(c.shown));
+    EXPECT_FALSE(GroupsSummary(c.names).contains(QLatin1Char(' '))) << "never wraps";
   }
 
   class BigSchool : public FakeCourseEditor {
@@ -374,7 +382,7 @@ TEST_F(ControlCursosTest, GroupsOfABigCourseShowOnOneLine) {
   BigSchool editor({{"6001", "1º de E.S.O.", "ESO", "1"}, {"6002", "2º de E.S.O.", "", "2"}});
   auto dialog = Open(editor, false);
   const QModelIndex big = dialog->grid()->model()->index(0, CourseTableModel::kGrupos);
-  EXPECT_EQ(big.data().toString(), QString::fromUtf8("ESO1A–ESO1T (20)"));
+  EXPECT_EQ(Cell(*dialog, 0, CourseTableModel::kGrupos), QString::fromUtf8("ESO1A–ESO1T (20)"));
   const QString tip = big.data(Qt::ToolTipRole).toString();
   EXPECT_TRUE(tip.contains(QStringLiteral("20 grupos"))) << tip.toStdString();
   EXPECT_TRUE(tip.contains(QStringLiteral("ESO1A ESO1B"))) << tip.toStdString();

@@ -180,7 +180,11 @@ class SampleSchoolTest : public ::testing::Test {
     EXPECT_FALSE(grid->IsEditing()) << "Enter on the last course closes the cell";
     for (int row = 0; row < model->rowCount(); ++row) {
       shown_groups_[model->index(row, CourseTableModel::kClave).data().toString().toStdString()] =
-          model->index(row, CourseTableModel::kGrupos).data().toString().toStdString();
+          model->index(row, CourseTableModel::kGrupos)
+              .data()
+              .toString()
+              .replace(QChar(0x00A0), QLatin1Char(' '))
+              .toStdString();
     }
     if (auto* notes = dialog->findChild<QLabel*>(QStringLiteral("LabelAvisos")))
       shown_found_ = notes->text();

@@ -27,6 +27,7 @@
 #include "app/plantillas.h"
 #include "app/qt_screen.h"
 #include "app/run_report.h"
+#include "exchange/workspace.h"
 #include "export/export_run.h"
 #include "fake_course_editor.h"
 #include "import/import_run.h"
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: tt_app_screenshots <carpeta>\n");
     return 2;
   }
-  // The working folder shows as "~/.wine/drive_c/KTEMP" under a home of our own.
+  // The working folder shows as "~/.wine/drive_c/KTEMP" under a home of our own, or,
+// on Windows, as C:\KTEMP (which shows "(no existe)" where it does not).
   QTemporaryDir home;
   qputenv("HOME", home.path().toLocal8Bit());
   QDir(home.path()).mkpath(QStringLiteral(".wine/drive_c/KTEMP"));
@@ -127,8 +129,12 @@ int main(int argc, char** argv) {
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   bool ok = true;
 
+  // The working folder as the program finds it: C:\KTEMP on Windows, the Wine
+  // prefix's under the home of our own elsewhere.
+  qunsetenv("KTEMP");
+  qunsetenv("WINEPREFIX");
   tt::app::MainFormConfig config;
-  config.working_folder = tt::app::PathOf(home.path()) / ".wine" / "drive_c" / "KTEMP";
+  config.working_folder = tt::DefaultWorkingFolder();
   tt::app::TMForm form(config);
   ok &= Save(form, folder, "ventana-principal.png");
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -74,6 +75,9 @@ void ShowAndCheck(QWidget& window) {
 class TextFitTest : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
+    // Qt's offscreen windows under Wine find no font and draw boxes, whose widths
+    // say nothing of a text's.
+    if (QFontDatabase::families().isEmpty()) GTEST_SKIP() << "no hay fuentes que medir";
     usual_ = QApplication::font();
     QFont large = usual_;
     large.setPointSizeF(usual_.pointSizeF() * GetParam());

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The working folder shows as "~/.wine/drive_c/KTEMP" under a home of our own, or,
-// on Windows, as C:\KTEMP (which shows "(no existe)" where it does not).
+  // on Windows, as C:\KTEMP (which shows "(no existe)" where it does not).
   QTemporaryDir home;
   qputenv("HOME", home.path().toLocal8Bit());
   QDir(home.path()).mkpath(QStringLiteral(".wine/drive_c/KTEMP"));

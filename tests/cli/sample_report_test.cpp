@@ -145,7 +145,23 @@ TEST_F(SampleReport, ImportReportChecksTheTimetableAndNamesTheOutput) {
                         "    - registro 97: profesor PCV ("),
             std::string::npos)
       << report;
-  EXPECT_EQ(report.find("AVISO"), std::string::npos) << report;
+  EXPECT_EQ(report.find("AVISO: El horario"), std::string::npos) << report;
+  EXPECT_EQ(report.find("AVISO: el horario"), std::string::npos) << report;
+  // The sample school's document holds nothing Séneca would refuse; what every
+  // school has by the way the tables are built is there as warnings.
+  EXPECT_NE(report.find("\nComprobación del documento para Séneca (0 errores, "), std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("ERROR:"), std::string::npos) << report;
+  EXPECT_NE(report.find("  AVISO: actividad Tutoría lectiva [21] sin X_UNIDAD, que Séneca le "
+                        "exige (L_REQUNIDAD) ("),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("\nPágina de horarios: " + PathText(docs_ / "ResultadoTesmoraseneca.html") +
+                        "\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(run.out.find("Página de horarios: " + PathText(docs_ / "ResultadoTesmoraseneca.html")),
+            std::string::npos);
   EXPECT_TRUE(report.ends_with("\nResultado: Proceso finalizado\n"));
 }
 

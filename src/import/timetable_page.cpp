@@ -32,7 +32,7 @@ table.semana{width:100%;border-collapse:collapse;table-layout:fixed}
 .semana th,.semana td{border:1px solid #9aa5b1;padding:2px 4px;vertical-align:top;
  overflow-wrap:anywhere}
 .semana thead th{background:#eef1f4}
-.semana th.tramo{width:19mm;text-align:left;font-weight:normal;white-space:nowrap}
+.semana th.tramo{width:21mm;text-align:left;font-weight:normal;white-space:nowrap}
 .semana td.varias{background:#fff6db}
 .ses+.ses{border-top:1px dotted #9aa5b1;margin-top:2px;padding-top:2px}
 .ses b{font-weight:600}

@@ -276,8 +276,10 @@ QWidget* RunReportWindow::CheckSection() {
       auto* item = new QTreeWidgetItem(
           tree,
           {Text(entry.text), entry.error ? QStringLiteral("error") : QStringLiteral("aviso")});
+      item->setToolTip(0, Text(entry.text));
       if (entry.error) item->setForeground(1, QBrush(QColor(0x9a, 0x1c, 0x1c)));
-      for (const std::string& detail : entry.details) new QTreeWidgetItem(item, {Text(detail)});
+      for (const std::string& detail : entry.details)
+        (new QTreeWidgetItem(item, {Text(detail)}))->setToolTip(0, Text(detail));
       // Errors open, warnings folded: the errors are what must be looked at.
       item->setExpanded(entry.error && entry.details.size() <= kUnfoldedDetails);
     }

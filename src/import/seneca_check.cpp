@@ -125,16 +125,17 @@ class Checker {
   std::vector<std::string> Notes() const {
     std::vector<std::string> notes;
     const SenecaCatalogue& c = in_.catalogue;
-    const std::pair<const KeyList*, const char*> lists[] = {
-        {&c.slots, "los tramos: no tiene la sección TRAMOS_HORARIOS"},
-        {&c.rooms, "las aulas: no tiene la sección DEPENDENCIAS"},
-        {&c.units, "las unidades: no tiene la sección UNIDADES"},
-        {&c.offers, "las ofertas: no tiene la sección CURSOS_DEL_CENTRO"},
-        {&c.subjects, "las materias: no tiene la sección MATERIAS"},
-        {&c.activities, "las actividades: no tiene la sección ACTIVIDADES"}};
-    for (const auto& [list, what] : lists) {
+    const std::tuple<const KeyList*, const char*, const char*> lists[] = {
+        {&c.slots, "los tramos", "TRAMOS_HORARIOS"},
+        {&c.rooms, "las aulas", "DEPENDENCIAS"},
+        {&c.units, "las unidades", "UNIDADES"},
+        {&c.offers, "las ofertas", "CURSOS_DEL_CENTRO"},
+        {&c.subjects, "las materias", "MATERIAS"},
+        {&c.activities, "las actividades", "ACTIVIDADES"}};
+    for (const auto& [list, what, section] : lists) {
       if (!list->listed)
-        notes.push_back(std::string("No se comprueban ") + what + " el documento de Séneca.");
+        notes.push_back(std::string("No se comprueban ") + what +
+                        ": el documento de Séneca no tiene la sección " + section + ".");
     }
     return notes;
   }
@@ -170,25 +171,28 @@ class Checker {
   void Sessions(size_t i) {
     const TeacherTimetable& teacher = t_.teachers[i];
     for (const NonRegularActivity& a : teacher.non_regular) {
+      const auto where = [&] { return Teacher(i) + ": " + in_.names.NonRegular(a); };
       const std::optional<long long> minutes = Minutes(t_, a.minutos);
       if (!minutes || *minutes <= 0)
         findings_.Add(Kind::NoMinutes,
                       "horas no regulares sin minutos (N_MINSEN 0: su tramo no está en "
                       "DIASHORAST)",
-                      Teacher(i) + ": " + in_.names.NonRegular(a));
-      UnknownActivity(i, a.actividad, in_.names.NonRegular(a));
+                      where());
+      UnknownActivity(a.actividad, where);
     }
     for (const RegularActivity& a : teacher.regular) Regular(i, a);
   }
 
+  // The descriptions are made only for the findings: a large school has hundreds
+  // of thousands of sessions and few findings.
   void Regular(size_t i, const RegularActivity& a) {
     const SenecaCatalogue& c = in_.catalogue;
-    const std::string where = Teacher(i) + ": " + in_.names.Session(a);
+    const auto where = [&] { return Teacher(i) + ": " + in_.names.Session(a); };
     if (IsBlank(t_.Text(a.dia)) || IsBlank(t_.Text(a.tramo))) {
       findings_.Add(Kind::NoSlot,
                     "sesiones sin día ni tramo (N_DIASEMANA y X_TRAMO vacíos: su tramo no está "
                     "en DIASHORAST)",
-                    where);
+                    where());
     } else {
       Slot(a, where);
     }
@@ -196,7 +200,7 @@ class Checker {
     Unknown(Kind::UnknownUnit, c.units, a.unidad, "unidades (X_UNIDAD)", where);
     Unknown(Kind::UnknownOffer, c.offers, a.oferta, "ofertas (X_OFERTAMATRIG)", where);
     Subject(a, where);
-    UnknownActivity(i, a.actividad, in_.names.Session(a));
+    UnknownActivity(a.actividad, where);
     NeedsUnit(i, a);
     if (!IsBlank(t_.Text(a.dia))) {
       const std::optional<long long> start = Minutes(t_, a.horini), end = Minutes(t_, a.horfin);
@@ -205,7 +209,8 @@ class Checker {
     }
   }
 
-  void Slot(const RegularActivity& a, const std::string& where) {
+  template <typename Where>
+  void Slot(const RegularActivity& a, const Where& where) {
     const SenecaCatalogue& c = in_.catalogue;
     if (!c.slots.listed) return;
     const std::string& key = t_.Text(a.tramo);
@@ -213,46 +218,48 @@ class Checker {
     const char* title = "sesiones en un tramo que no es del horario del centro en Séneca (X_TRAMO)";
     if (it == c.tramos.end()) {
       findings_.Add(Kind::ForeignSlot, title,
-                    where + " (el documento de Séneca no tiene el tramo " + Key(a.tramo) + ")");
+                    where() + " (el documento de Séneca no tiene el tramo " + Key(a.tramo) + ")");
       return;
     }
     const SenecaCatalogue::Tramo& tramo = it->second;
     if (c.frames.listed && !c.frames.Has(tramo.frame)) {
       findings_.Add(Kind::ForeignSlot, title,
-                    where + " (el tramo " + Key(a.tramo) + " es del marco " +
+                    where() + " (el tramo " + Key(a.tramo) + " es del marco " +
                         Cp1252ToUtf8(tramo.frame) + ", que el documento de Séneca no tiene)");
       return;
     }
     const std::optional<long long> start = Minutes(t_, a.horini), end = Minutes(t_, a.horfin);
     if (tramo.start >= 0 && tramo.end >= 0 && (start != tramo.start || end != tramo.end)) {
       findings_.Add(Kind::ForeignSlot, title,
-                    where + " (en Séneca el tramo " + Key(a.tramo) + " va de " +
+                    where() + " (en Séneca el tramo " + Key(a.tramo) + " va de " +
                         ClockText(std::to_string(tramo.start)) + " a " +
                         ClockText(std::to_string(tramo.end)) + ")");
     }
   }
 
-  void Unknown(Kind kind, const KeyList& list, TextId id, const char* what,
-               const std::string& where) {
+  template <typename Where>
+  void Unknown(Kind kind, const KeyList& list, TextId id, const char* what, const Where& where) {
     const std::string& key = t_.Text(id);
     if (!list.listed || IsBlank(key) || list.Has(key)) return;
     findings_.Add(kind, std::string(what) + " que el documento de Séneca no tiene",
-                  Key(id) + " en " + where);
+                  Key(id) + " en " + where());
   }
 
-  void UnknownActivity(size_t i, TextId id, const std::string& session) {
+  template <typename Where>
+  void UnknownActivity(TextId id, const Where& where) {
     const KeyList& list = in_.catalogue.activities;
     const std::string& key = t_.Text(id);
     if (!list.listed || list.Has(key)) return;
-    findings_.Add(
-        Kind::UnknownActivity, "actividades (X_ACTIVIDAD) que el documento de Séneca no tiene",
-        (IsBlank(key) ? std::string("sin clave") : Key(id)) + " en " + Teacher(i) + ": " + session);
+    findings_.Add(Kind::UnknownActivity,
+                  "actividades (X_ACTIVIDAD) que el documento de Séneca no tiene",
+                  (IsBlank(key) ? std::string("sin clave") : Key(id)) + " en " + where());
   }
 
   // X_MATERIAOMG must be a subject of Séneca's. An activity row of the planning
   // holds the activity's key there, or nothing: that is how the tables are built,
   // and only a warning; a teaching session without a known subject is an error.
-  void Subject(const RegularActivity& a, const std::string& where) {
+  template <typename Where>
+  void Subject(const RegularActivity& a, const Where& where) {
     const SenecaCatalogue& c = in_.catalogue;
     const std::string& materia = t_.Text(a.materia);
     const std::string& actividad = t_.Text(a.actividad);
@@ -262,12 +269,12 @@ class Checker {
       findings_.Add(Kind::ActivityAsSubject,
                     "actividad " + activity.Text() + " sin materia de Séneca en X_MATERIAOMG (" +
                         (IsBlank(materia) ? std::string("vacío") : "lleva " + Key(a.materia)) + ")",
-                    where);
+                    where());
       return;
     }
     findings_.Add(Kind::UnknownSubject,
                   "materias (X_MATERIAOMG) que el documento de Séneca no tiene",
-                  (IsBlank(materia) ? std::string("ninguna") : Key(a.materia)) + " en " + where);
+                  (IsBlank(materia) ? std::string("ninguna") : Key(a.materia)) + " en " + where());
   }
 
   void NeedsUnit(size_t i, const RegularActivity& a) {

@@ -280,8 +280,8 @@ TEST(SenecaCheck, AMissingListIsSaidNotFound) {
   school.RunCompleted();
   EXPECT_TRUE(school.last.review.check.empty()) << school.last.report;
   EXPECT_NE(school.last.report.find(
-                "  No se comprueban las aulas: no tiene la sección DEPENDENCIAS el documento de "
-                "Séneca.\n"),
+                "  No se comprueban las aulas: el documento de Séneca no tiene la sección "
+                "DEPENDENCIAS.\n"),
             std::string::npos)
       << school.last.report;
 }

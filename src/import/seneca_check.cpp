@@ -1,6 +1,8 @@
 #include "import/seneca_check.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,13 +41,28 @@ enum class Kind {
 bool IsError(Kind kind) { return kind < Kind::GroupOverlap; }
 
 // Findings grouped by kind and title, each group in the order it first appeared.
+// Most are one line each; those every school has in numbers are gathered on one
+// line per teacher or group, so that a large school's report stays readable.
 class Findings {
  public:
   void Add(Kind kind, const std::string& title, std::string detail, const char* one = "sesión",
            const char* many = "sesiones") {
-    auto [it, added] = index_.emplace(std::make_pair(kind, title), groups_.size());
-    if (added) groups_.push_back({kind, title, one, many, {}});
-    groups_[it->second].details.push_back(std::move(detail));
+    Group& g = GroupOf(kind, title, one, many);
+    g.details.push_back(std::move(detail));
+    ++g.count;
+  }
+
+  // Adds `item` to the line of `owner`, which `label()` begins the first time.
+  template <typename Label>
+  void AddTo(Kind kind, const std::string& title, const std::string& owner, Label label,
+             const std::string& item, const char* one = "sesión", const char* many = "sesiones") {
+    Group& g = GroupOf(kind, title, one, many);
+    auto [it, added] = g.lines.emplace(owner, g.details.size());
+    if (added)
+      g.details.push_back(label() + ": " + item);
+    else
+      g.details[it->second] += "; " + item;
+    ++g.count;
   }
 
   SenecaCheck Result(std::vector<std::string> notes) const {
@@ -56,7 +73,7 @@ class Findings {
     SenecaCheck check;
     check.notes = std::move(notes);
     for (const Group* g : order) {
-      const size_t n = g->details.size();
+      const size_t n = g->count;
       check.findings.push_back(
           {IsError(g->kind),
            g->title + " (" + CountText(n) + " " + (n == 1 ? g->one : g->many) + ")", g->details});
@@ -72,33 +89,43 @@ class Findings {
     const char* one;
     const char* many;
     std::vector<std::string> details;
+    size_t count = 0;
+    std::map<std::string, size_t> lines;  // the line of each teacher or group
   };
+
+  Group& GroupOf(Kind kind, const std::string& title, const char* one, const char* many) {
+    auto [it, added] = index_.emplace(std::make_pair(kind, title), groups_.size());
+    if (added) groups_.push_back({kind, title, one, many, {}, 0, {}});
+    return groups_[it->second];
+  }
+
   std::map<std::pair<Kind, std::string>, size_t> index_;
   std::vector<Group> groups_;
 };
 
-// A regular session placed in a slot, for the overlaps: its day, its times and
-// who holds it.
+// A regular session placed in a slot, for the overlaps: who holds it, its day
+// and its times. Kept small: a large school has hundreds of thousands.
 struct Placed {
+  static constexpr uint32_t kSkip = std::numeric_limits<uint32_t>::max();
   const RegularActivity* activity;
-  size_t teacher;            // index in the timetable
-  const std::string* dia;    // N_DIASEMANA
-  const std::string* owner;  // what the overlap is looked for in: teacher or group
-  long long start, end;
+  uint32_t teacher;  // index in the timetable
+  uint32_t owner;    // what overlaps are looked for in (a teacher or a group); kSkip: none
+  TextId dia;        // N_DIASEMANA: equal texts have equal ids
+  int32_t start, end;
+  int16_t day;  // its number, to list the week in order
 };
 
-// The pairs of `list` that overlap in time on the same day for the same owner.
-template <typename Report>
-void ForEachOverlap(std::vector<Placed>& list, Report report) {
+// Sorts `list` so that each owner's sessions of a day stand together by start,
+// those without an owner last.
+void ByOwnerAndTime(std::vector<Placed>& list) {
   std::sort(list.begin(), list.end(), [](const Placed& a, const Placed& b) {
-    return std::tie(*a.owner, *a.dia, a.start, a.end) < std::tie(*b.owner, *b.dia, b.start, b.end);
+    return std::tie(a.owner, a.day, a.dia, a.start, a.end) <
+           std::tie(b.owner, b.day, b.dia, b.start, b.end);
   });
-  for (size_t x = 0; x < list.size(); ++x) {
-    for (size_t y = x + 1; y < list.size() && *list[y].owner == *list[x].owner &&
-                           *list[y].dia == *list[x].dia && list[y].start < list[x].end;
-         ++y)
-      report(list[x], list[y]);
-  }
+}
+
+bool SameDay(const Placed& a, const Placed& b) {
+  return a.owner != Placed::kSkip && a.owner == b.owner && a.dia == b.dia;
 }
 
 std::optional<long long> Minutes(const SenecaTimetable& t, TextId id) {
@@ -199,13 +226,17 @@ class Checker {
     Unknown(Kind::UnknownRoom, c.rooms, a.dependencia, "aulas (X_DEPENDENCIA)", where);
     Unknown(Kind::UnknownUnit, c.units, a.unidad, "unidades (X_UNIDAD)", where);
     Unknown(Kind::UnknownOffer, c.offers, a.oferta, "ofertas (X_OFERTAMATRIG)", where);
-    Subject(a, where);
+    Subject(i, a, where);
     UnknownActivity(a.actividad, where);
     NeedsUnit(i, a);
     if (!IsBlank(t_.Text(a.dia))) {
       const std::optional<long long> start = Minutes(t_, a.horini), end = Minutes(t_, a.horfin);
-      if (start && end && *start < *end)
-        placed_.push_back({&a, i, &t_.Text(a.dia), nullptr, *start, *end});
+      if (start && end && *start >= 0 && *start < *end && *end <= 7 * 24 * 60) {
+        const long long day = WholeNumber(t_.Text(a.dia)).value_or(0);
+        placed_.push_back({&a, static_cast<uint32_t>(i), Placed::kSkip, a.dia,
+                           static_cast<int32_t>(*start), static_cast<int32_t>(*end),
+                           static_cast<int16_t>(day >= 0 && day <= 7 ? day : 8)});
+      }
     }
   }
 
@@ -259,17 +290,18 @@ class Checker {
   // holds the activity's key there, or nothing: that is how the tables are built,
   // and only a warning; a teaching session without a known subject is an error.
   template <typename Where>
-  void Subject(const RegularActivity& a, const Where& where) {
+  void Subject(size_t i, const RegularActivity& a, const Where& where) {
     const SenecaCatalogue& c = in_.catalogue;
     const std::string& materia = t_.Text(a.materia);
     const std::string& actividad = t_.Text(a.actividad);
     if (!c.subjects.listed || c.subjects.Has(materia)) return;
     if (actividad != kDocencia && (IsBlank(materia) || c.activities.Has(materia))) {
       const Named activity = in_.names.Activity(a.actividad);
-      findings_.Add(Kind::ActivityAsSubject,
-                    "actividad " + activity.Text() + " sin materia de Séneca en X_MATERIAOMG (" +
-                        (IsBlank(materia) ? std::string("vacío") : "lleva " + Key(a.materia)) + ")",
-                    where());
+      findings_.AddTo(
+          Kind::ActivityAsSubject,
+          "actividad " + activity.Text() + " sin materia de Séneca en X_MATERIAOMG (" +
+              (IsBlank(materia) ? std::string("vacío") : "lleva " + Key(a.materia)) + ")",
+          std::to_string(i), [&] { return Teacher(i); }, in_.names.When(a));
       return;
     }
     findings_.Add(Kind::UnknownSubject,
@@ -281,10 +313,11 @@ class Checker {
     if (!IsBlank(t_.Text(a.unidad))) return;
     auto it = in_.catalogue.actividades.find(t_.Text(a.actividad));
     if (it == in_.catalogue.actividades.end() || !it->second.needs_unit) return;
-    findings_.Add(Kind::NeedsUnit,
-                  "actividad " + in_.names.Activity(a.actividad).Text() +
-                      " sin X_UNIDAD, que Séneca le exige (L_REQUNIDAD)",
-                  Teacher(i) + ": " + in_.names.When(a));
+    findings_.AddTo(
+        Kind::NeedsUnit,
+        "actividad " + in_.names.Activity(a.actividad).Text() +
+            " sin X_UNIDAD, que Séneca le exige (L_REQUNIDAD)",
+        std::to_string(i), [&] { return Teacher(i); }, in_.names.When(a));
   }
 
   std::string Brief(const RegularActivity& a) const {
@@ -298,26 +331,33 @@ class Checker {
   // (ASIG of SOLUC), or different rooms. The same subject in the same room for
   // two groups is one lesson taught to both.
   void TeacherOverlaps() {
-    std::set<std::string> seen;  // two rows of one ABREV hold the same lessons
-    std::vector<bool> checked(t_.teachers.size());
-    for (size_t i = 0; i < t_.teachers.size(); ++i)
-      checked[i] = seen.insert(in_.names.TeacherAbbreviation(t_.teachers[i].profesor)).second;
-    std::vector<Placed> list;
-    for (const Placed& p : placed_) {
-      if (!checked[p.teacher]) continue;
-      list.push_back(p);
-      list.back().owner = &in_.names.TeacherAbbreviation(t_.teachers[p.teacher].profesor);
+    // Two rows of one ABREV hold the same lessons: the first stands for both.
+    std::map<std::string, uint32_t> first;
+    std::vector<uint32_t> owner(t_.teachers.size());
+    for (size_t i = 0; i < t_.teachers.size(); ++i) {
+      auto [it, added] = first.emplace(in_.names.TeacherAbbreviation(t_.teachers[i].profesor),
+                                       static_cast<uint32_t>(i));
+      owner[i] = added ? it->second : Placed::kSkip;
     }
-    ForEachOverlap(list, [&](const Placed& a, const Placed& b) {
-      const Lesson& la = LessonOf(*a.activity);
-      const Lesson& lb = LessonOf(*b.activity);
-      const bool other_room = !IsBlank(la.aula) && !IsBlank(lb.aula) && la.aula != lb.aula;
-      if (la.asig == lb.asig && !other_room) return;
-      findings_.Add(Kind::TeacherOverlap, "profesores en dos sesiones a la vez",
-                    Teacher(a.teacher) + ": " + in_.names.When(*a.activity) + ": " +
-                        Brief(*a.activity) + "; y a la vez" + Later(a, b) + ": " +
-                        Brief(*b.activity));
-    });
+    for (Placed& p : placed_) p.owner = owner[p.teacher];
+    ByOwnerAndTime(placed_);
+    for (size_t x = 0; x < placed_.size(); ++x) {
+      for (size_t y = x + 1; y < placed_.size() && SameDay(placed_[x], placed_[y]) &&
+                             placed_[y].start < placed_[x].end;
+           ++y)
+        TeacherOverlap(placed_[x], placed_[y]);
+    }
+  }
+
+  void TeacherOverlap(const Placed& a, const Placed& b) {
+    const Lesson& la = LessonOf(*a.activity);
+    const Lesson& lb = LessonOf(*b.activity);
+    const bool other_room = !IsBlank(la.aula) && !IsBlank(lb.aula) && la.aula != lb.aula;
+    if (la.asig == lb.asig && !other_room) return;
+    findings_.Add(Kind::TeacherOverlap, "profesores en dos sesiones a la vez",
+                  Teacher(a.teacher) + ": " + in_.names.When(*a.activity) + ": " +
+                      Brief(*a.activity) + "; y a la vez" + Later(a, b) + ": " +
+                      Brief(*b.activity));
   }
 
   // The second of two overlapping sessions, when it does not span the same times.
@@ -333,29 +373,64 @@ class Checker {
     return row && !IsBlank(asig.ValueAt(*row, "NCONEX"));
   }
 
-  // A group given two different subjects at once, neither marked as a split.
+  // A group given two different subjects at once, neither marked as a split: for
+  // each stretch of a day in which the group's sessions overlap, the subjects
+  // taught in it, each once, with their teachers.
   void GroupOverlaps() {
-    std::vector<Placed> list;
+    std::map<std::string, uint32_t> groups;
     std::set<uint32_t> seen;  // a lesson of two rows of one ABREV counts once
-    for (const Placed& p : placed_) {
+    for (Placed& p : placed_) {
       const Lesson& l = LessonOf(*p.activity);
-      if (IsBlank(l.codgrupo) || !seen.insert(p.activity->lesson).second) continue;
-      list.push_back(p);
-      list.back().owner = &l.codgrupo;
+      p.owner = Placed::kSkip;
+      if (IsBlank(l.codgrupo) || !seen.insert(p.activity->lesson).second || MarkedAsSplit(l))
+        continue;
+      p.owner = groups.emplace(l.codgrupo, static_cast<uint32_t>(groups.size())).first->second;
     }
-    ForEachOverlap(list, [&](const Placed& a, const Placed& b) {
-      const Lesson& la = LessonOf(*a.activity);
-      const Lesson& lb = LessonOf(*b.activity);
-      if (la.asig == lb.asig || MarkedAsSplit(la) || MarkedAsSplit(lb)) return;
-      findings_.Add(Kind::GroupOverlap,
-                    "grupos con dos materias a la vez que ninguna asignación marca como "
-                    "desdoble (NCONEX de ASIGT)",
-                    in_.names.GroupOfCode(la.codgrupo).Text() + ", " + in_.names.When(*a.activity) +
-                        ": " + in_.names.What(*a.activity).Text() + " (" + Teacher(a.teacher) +
-                        ") y" + Later(a, b) + " " + in_.names.What(*b.activity).Text() + " (" +
-                        Teacher(b.teacher) + ")",
-                    "vez", "veces");
-    });
+    ByOwnerAndTime(placed_);
+    for (size_t x = 0; x < placed_.size() && placed_[x].owner != Placed::kSkip;) {
+      size_t y = x + 1;
+      int32_t end = placed_[x].end;
+      while (y < placed_.size() && SameDay(placed_[x], placed_[y]) && placed_[y].start < end) {
+        end = std::max(end, placed_[y].end);
+        ++y;
+      }
+      GroupStretch(x, y);
+      x = y;
+    }
+  }
+
+  void GroupStretch(size_t from, size_t to) {
+    const std::vector<Placed>& list = placed_;
+    std::map<std::string, std::vector<const Placed*>> subjects;  // by ASIG, in order
+    std::vector<std::string> order;
+    for (size_t k = from; k < to; ++k) {
+      const std::string& asig = LessonOf(*list[k].activity).asig;
+      std::vector<const Placed*>& same = subjects[asig];
+      if (same.empty()) order.push_back(asig);
+      same.push_back(&list[k]);
+    }
+    if (order.size() < 2) return;
+    std::string item = in_.names.When(*list[from].activity) + ":";
+    for (size_t s = 0; s < order.size(); ++s) {
+      const std::vector<const Placed*>& same = subjects[order[s]];
+      item += std::string(s == 0                  ? " "
+                          : s + 1 == order.size() ? " y "
+                                                  : ", ") +
+              in_.names.What(*same.front()->activity).Text() + " (";
+      std::set<std::string> named;
+      for (const Placed* p : same) {
+        const std::string& abrev = in_.names.TeacherAbbreviation(t_.teachers[p->teacher].profesor);
+        if (named.insert(abrev).second)
+          item += (named.size() == 1 ? "" : ", ") + Cp1252ToUtf8(abrev);
+      }
+      item += ")";
+    }
+    const std::string& codgrupo = LessonOf(*list[from].activity).codgrupo;
+    findings_.AddTo(
+        Kind::GroupOverlap,
+        "grupos con dos materias a la vez que ninguna asignación marca como desdoble "
+        "(NCONEX de ASIGT)",
+        codgrupo, [&] { return in_.names.GroupOfCode(codgrupo).Text(); }, item, "vez", "veces");
   }
 
   const SenecaCheckInputs& in_;

@@ -193,11 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                   true, "empleado con dos horarios (X_EMPLEADO repetido en PROFT)",
                   "1001 (Ana Pérez Gil): ANA (Ana Pérez Gil) con 2 sesiones y ANA1 (Ana Pérez "
                   "Gil) con ninguna sesión"},
-        CheckCase{"GroupWithTwoSubjectsAtOnce",
-                  [](CheckedSchool& s) { s.soluc[2][2].second = "1"; }, false,
-                  "grupos con dos materias a la vez que ninguna asignación marca como desdoble",
-                  "1º ESO A [U1], lunes 08:30-09:25: Matemáticas [M100] (ANA (Ana Pérez Gil)) y "
-                  "Lengua [L200] (BEA (Beatriz Ruiz Soto))"},
+        CheckCase{
+            "GroupWithTwoSubjectsAtOnce", [](CheckedSchool& s) { s.soluc[2][2].second = "1"; },
+            false, "grupos con dos materias a la vez que ninguna asignación marca como desdoble",
+            "1º ESO A [U1]: lunes 08:30-09:25: Matemáticas [M100] (ANA) y Lengua [L200] (BEA)"},
         CheckCase{
             "ActivityWithoutTheUnitSenecaWants",
             [](CheckedSchool& s) {
@@ -222,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"CASIG", "TUT"}, {"CGRUP", "ESO1A"}, {"CLAVE", "5"}, {"CLAVECURSO", "C1"}}});
             },
             false, "actividad Tutoría [5] sin materia de Séneca en X_MATERIAOMG (lleva 5)",
-            "BEA (Beatriz Ruiz Soto): martes 08:30-09:25: Tutoría [5], 1º ESO A [U1], "
-            "Aula 2 [A2]"}),
+            "BEA (Beatriz Ruiz Soto): martes 08:30-09:25"}),
     tt::testing::CaseName());
 
 // The same subject in the same room for two groups is one lesson for both; a

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <windows.h>
+#include <wchar.h>
 #endif
 
 namespace tt {
@@ -19,17 +19,16 @@ std::filesystem::path Where(const std::filesystem::path& p) {
 }  // namespace
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+#ifdef _WIN32
+  // The file identity that equivalent() needs is not there with every runtime:
+  // where the files would be, letter case aside, as NTFS names them.
+  return _wcsicmp(Where(a).c_str(), Where(b).c_str()) == 0;
+#else
   std::error_code ec;
   if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
     const bool same = std::filesystem::equivalent(a, b, ec);
     if (!ec) return same;
   }
-#ifdef _WIN32
-  // NTFS names differ in case only in what they show.
-  const std::wstring x = Where(a).native(), y = Where(b).native();
-  return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(),
-                              static_cast<int>(y.size()), TRUE) == CSTR_EQUAL;
-#else
   return Where(a) == Where(b);
 #endif
 }

@@ -46,8 +46,11 @@ std::string DayName(const std::string& dia) {
 std::string ClockText(const std::string& minutes) {
   const std::optional<long long> m = WholeNumber(minutes);
   if (!m || *m < 0) return Cp1252ToUtf8(AllTrim(minutes));
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld", *m / 60, *m % 60);
+  if (*m >= 100 * 60)
+    return std::to_string(*m / 60) + ":" + std::to_string(*m % 60 + 100).substr(1);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(*m / 60),
+                static_cast<int>(*m % 60));
   return text;
 }
 

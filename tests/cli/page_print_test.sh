@@ -47,7 +47,10 @@ sections=$(wc -l <"$work/titulos.txt")
 first=$(head -1 "$work/titulos.txt")
 front=0
 for ((p = 1; p <= pages; p++)); do
-  if [[ "$(pdftotext -f "$p" -l "$p" "$work/horarios.pdf" - | head -1)" == "$first "* ]]; then
+  # A teacher's page begins with the name and "ANS · empleado 50041"; the index,
+  # which may begin a page too, lists names without that.
+  line=$(pdftotext -f "$p" -l "$p" "$work/horarios.pdf" - | head -1)
+  if [[ "$line" == "$first "* && "$line" == *" · empleado "* ]]; then
     front=$((p - 1))
     break
   fi

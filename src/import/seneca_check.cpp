@@ -185,7 +185,9 @@ class Checker {
                               : k + 1 == teachers.size() ? " y "
                                                          : ", ") +
                   Teacher(teachers[k]) + " con " +
-                  (sessions == 0 ? "ninguna sesión" : CountText(sessions) + " sesiones");
+                  (sessions == 0   ? std::string("ninguna sesión")
+                   : sessions == 1 ? std::string("1 sesión")
+                                   : CountText(sessions) + " sesiones");
       }
       findings_.Add(Kind::RepeatedEmployee,
                     "empleado con dos horarios (X_EMPLEADO repetido en PROFT): Séneca "

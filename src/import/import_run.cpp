@@ -71,10 +71,11 @@ SenecaInput ReadSeneca(const std::filesystem::path& seneca_file) {
 }
 
 // The page goes in place after the document; a page that cannot is said, and the
-// document stands.
+// document stands. The page is only a view that every import makes again: it is
+// not forced to the disk, which would cost a large school seconds for nothing.
 void PlacePage(AtomicFileWriter& page, const std::filesystem::path& file, RunResult& result) {
   try {
-    page.Commit();
+    page.Commit(Sync::Later);
     result.review.page = file;
   } catch (const RunError& e) {
     result.diagnostics.Add("HORARIOS", "página de horarios no escrita", e.FullText());

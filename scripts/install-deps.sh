@@ -9,6 +9,7 @@ packages=(
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  chromium poppler-utils
   clang-format
   dpkg-dev lintian desktop-file-utils
   locales

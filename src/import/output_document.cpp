@@ -12,8 +12,7 @@ std::filesystem::path OutputPath(const std::filesystem::path& seneca_file) {
   return seneca_file.parent_path() / name;
 }
 
-SenecaFrame ReadSenecaFrame(const std::filesystem::path& seneca_file) {
-  const Document seneca = Document::Load(seneca_file);
+SenecaFrame ReadSenecaFrame(const Document& seneca) {
   SenecaFrame frame;
   const std::string text = seneca.FirstDataBlockChildText();
   const size_t start = text.find_first_not_of(" \t\r\n");

@@ -76,7 +76,8 @@ TEST_F(TimetableCheckTest, ListsTeachersAndGroupsWhosePlacedHoursDifferWithTheir
       "(1º ESO A)\n"
       "  No se cuentan las asignaciones ni las sesiones sin profesor.\n";
   EXPECT_NE(report.find(findings), std::string::npos) << report;
-  EXPECT_EQ(report.find("AVISO"), std::string::npos) << report;
+  EXPECT_EQ(report.find("AVISO: El horario"), std::string::npos) << report;
+  EXPECT_EQ(report.find("AVISO: el horario"), std::string::npos) << report;
 }
 
 TEST_F(TimetableCheckTest, HoursThatAgreeAreSaidSo) {

@@ -17,8 +17,9 @@
 
 namespace {
 
-// The positions the planning step keeps, and a few more.
-const tt::KeptDatos kKept{{0, 1, 3}, {0, 1, 2, 4, 5, 7, 10, 12}};
+// The positions the planning step keeps, and a few more; those the import keeps of
+// the activities of an earlier document for Séneca.
+const tt::KeptDatos kKept{{0, 1, 3}, {0, 1, 2, 4, 5, 7, 10, 12}, {0, 1, 3, 5, 10}};
 
 std::string Describe(const tt::CompactDocument::Datos& datos, const std::vector<size_t>& kept) {
   std::string text = std::to_string(datos.DatoCount());
@@ -32,6 +33,8 @@ std::string Describe(const tt::CompactDocument& document) {
     text += "<" + document.Seq(s) + ">" + Describe(document.SectionDatos(s), kKept.section);
     for (size_t r = 0; r < document.RecordCount(s); ++r) {
       text += Describe(document.Record(s, r), kKept.record);
+      for (size_t n = 0; n < document.NestedCount(s, r); ++n)
+        text += "  " + Describe(document.Nested(s, r, n), kKept.nested);
     }
   }
   return text;

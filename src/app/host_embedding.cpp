@@ -97,15 +97,16 @@ std::uint64_t HostTopLevel(std::uint64_t host) {
   if (connection == nullptr) return host;
   xcb_intern_atom_reply_t* atom =
       xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, 8, "WM_STATE"), nullptr);
-  const xcb_atom_t wm_state = atom ? atom->atom : XCB_ATOM_NONE;
+  constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
+  const xcb_atom_t wm_state = atom ? atom->atom : kNoAtom;
   std::free(atom);
   xcb_window_t window = static_cast<xcb_window_t>(host);
   for (int depth = 0; depth < 64; ++depth) {
-    if (wm_state != XCB_ATOM_NONE) {
+    if (wm_state != kNoAtom) {
       xcb_get_property_reply_t* state = xcb_get_property_reply(
           connection, xcb_get_property(connection, 0, window, wm_state, XCB_ATOM_ANY, 0, 0),
           nullptr);
-      const bool managed = state != nullptr && state->type != XCB_ATOM_NONE;
+      const bool managed = state != nullptr && state->type != kNoAtom;
       std::free(state);
       if (managed) return window;
     }
@@ -115,7 +116,7 @@ std::uint64_t HostTopLevel(std::uint64_t host) {
     const xcb_window_t parent = tree->parent;
     const xcb_window_t root = tree->root;
     std::free(tree);
-    if (parent == root || parent == XCB_WINDOW_NONE) return window;
+    if (parent == root || parent == static_cast<xcb_window_t>(XCB_WINDOW_NONE)) return window;
     window = parent;
   }
   return host;

@@ -1,7 +1,9 @@
 #include "app/run_report.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
+#include <QColor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
@@ -149,11 +151,13 @@ RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore
         "QLabel { background-color: #fff3c4; color: #a00000; padding: 4px; font-weight: bold; }"));
     layout->addWidget(warned);
   }
+  if (QLabel* warning = CheckWarning()) layout->addWidget(warning);
   // The whole report (with the import's check of the timetable) as the file holds it.
   if (!result_.report.empty()) {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("Pestanas"));
     tabs->addTab(splitter, QStringLiteral("Res&umen"));
+    if (QWidget* review = ReviewTab()) tabs->addTab(review, QStringLiteral("Para &Séneca"));
     auto* text = new QPlainTextEdit(Text(result_.report), tabs);
     text->setObjectName(QStringLiteral("InformeCompleto"));
     text->setReadOnly(true);
@@ -228,6 +232,14 @@ QWidget* RunReportWindow::FilesSection() {
     open->setAutoDefault(false);
     connect(open, &QPushButton::clicked, this, &RunReportWindow::OpenOutputFolder);
     row->addWidget(open, 0, Qt::AlignTop);
+    if (!result_.review.page.empty()) {
+      auto* page = new QPushButton(QStringLiteral("&Ver los horarios"), section);
+      page->setObjectName(QStringLiteral("VerHorarios"));
+      page->setAutoDefault(false);
+      page->setToolTip(QDir::toNativeSeparators(PathText(result_.review.page)));
+      connect(page, &QPushButton::clicked, this, &RunReportWindow::OpenPage);
+      row->addWidget(page, 0, Qt::AlignTop);
+    }
     layout->addLayout(row);
   }
   layout->addWidget(PathLabel(
@@ -250,6 +262,106 @@ void RunReportWindow::OpenOutputFolder() {
   if (!opener_(QUrl::fromLocalFile(folder)))
     status_->setText(QStringLiteral("No se ha podido abrir la carpeta %1")
                          .arg(QDir::toNativeSeparators(folder)));
+}
+
+// The import's review for Séneca: the check, then the changes since the previous
+// document. None for an export.
+QWidget* RunReportWindow::ReviewTab() {
+  const tt::ImportReview& review = result_.review;
+  if (review.check.empty() && review.check_notes.empty() && review.changes_summary.empty())
+    return nullptr;
+  auto* splitter = new QSplitter(Qt::Vertical);
+  splitter->setObjectName(QStringLiteral("ParaSeneca"));
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(CheckSection());
+  splitter->addWidget(ChangesSection());
+  return splitter;
+}
+
+QWidget* RunReportWindow::CheckSection() {
+  const tt::ImportReview& review = result_.review;
+  auto* box = new QWidget;
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (review.check.empty()) {
+    auto* none = new QLabel(QStringLiteral("Nada que Séneca pueda rechazar o leer mal."), box);
+    none->setObjectName(QStringLiteral("ComprobacionVacia"));
+    layout->addWidget(none);
+  } else {
+    auto* tree = NewTree(QStringLiteral("ComprobacionSeneca"),
+                         {QStringLiteral("Hallazgo"), QStringLiteral("Tipo")}, box);
+    for (const tt::ReviewEntry& entry : review.check) {
+      auto* item = new QTreeWidgetItem(
+          tree,
+          {Text(entry.text), entry.error ? QStringLiteral("error") : QStringLiteral("aviso")});
+      item->setToolTip(0, Text(entry.text));
+      if (entry.error) item->setForeground(1, QBrush(QColor(0x9a, 0x1c, 0x1c)));
+      for (const std::string& detail : entry.details)
+        (new QTreeWidgetItem(item, {Text(detail)}))->setToolTip(0, Text(detail));
+      // Errors open, warnings folded: the errors are what must be looked at.
+      item->setExpanded(entry.error && entry.details.size() <= kUnfoldedDetails);
+    }
+    tree->setCurrentItem(tree->topLevelItem(0));
+    layout->addWidget(tree, 1);
+  }
+  for (const std::string& note : review.check_notes) {
+    auto* label = new QLabel(Text(note), box);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+  }
+  return Titled(QStringLiteral("Comprobación para Séneca (nada se ha cambiado en el documento)"),
+                box);
+}
+
+QWidget* RunReportWindow::ChangesSection() {
+  const tt::ImportReview& review = result_.review;
+  auto* box = new QWidget;
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* summary = new QLabel(Text(review.changes_summary), box);
+  summary->setObjectName(QStringLiteral("ResumenCambios"));
+  summary->setTextFormat(Qt::PlainText);
+  summary->setWordWrap(true);
+  layout->addWidget(summary);
+  if (!review.changes.empty()) {
+    auto* tree = NewTree(QStringLiteral("Cambios"),
+                         {QStringLiteral("Profesor"), QStringLiteral("Sesiones")}, box);
+    for (const tt::ReviewEntry& entry : review.changes) {
+      auto* item = new QTreeWidgetItem(
+          tree, {Text(entry.text),
+                 entry.details.empty() ? QString() : QString::number(entry.details.size())});
+      item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+      for (const std::string& detail : entry.details) new QTreeWidgetItem(item, {Text(detail)});
+      item->setExpanded(entry.details.size() <= kUnfoldedDetails);
+    }
+    layout->addWidget(tree, 1);
+  }
+  return Titled(QStringLiteral("Cambios desde la importación anterior"), box);
+}
+
+// Errors for Séneca are said above the tabs, where they cannot be missed.
+QLabel* RunReportWindow::CheckWarning() {
+  size_t errors = 0;
+  for (const tt::ReviewEntry& entry : result_.review.check) errors += entry.error ? 1 : 0;
+  if (errors == 0) return nullptr;
+  auto* label = new QLabel(
+      errors == 1 ? QStringLiteral("La comprobación para Séneca ha encontrado un tipo de error: "
+                                   "véalo en la pestaña «Para Séneca».")
+                  : QStringLiteral("La comprobación para Séneca ha encontrado %1 tipos de error: "
+                                   "véalos en la pestaña «Para Séneca».")
+                        .arg(errors),
+      this);
+  label->setObjectName(QStringLiteral("AvisoSeneca"));
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: #9a1c1c; font-weight: bold;"));
+  return label;
+}
+
+void RunReportWindow::OpenPage() {
+  const QString page = PathText(result_.review.page);
+  if (!opener_(QUrl::fromLocalFile(page)))
+    status_->setText(QStringLiteral("No se ha podido abrir la página %1 en el navegador")
+                         .arg(QDir::toNativeSeparators(page)));
 }
 
 bool RunReportWindow::Run() {

@@ -1,8 +1,9 @@
 // The report of a completed run, in a window of its own shown after "Proceso
 // finalizado": rows per table, every record passed over grouped by step and
-// reason, the import's output document with a way to its folder, where the report
-// file went, and copying the whole report. After an export that replaced tables it
-// also offers to put them back (the caller does that when Run() says so).
+// reason, the import's output document with a way to its folder and to its
+// timetables page, the import's check for Séneca and its changes since the
+// previous document, where the report file went, and copying the whole report. After an export that
+// replaced tables it also offers to put them back (the caller does that when Run() says so).
 #pragma once
 
 #include <QDialog>
@@ -16,7 +17,8 @@ class QLabel;
 
 namespace tt::app {
 
-// Opens a folder in the system's file manager; true when it could.
+// Opens a folder in the system's file manager, or a page in its browser; true
+// when it could.
 using FolderOpener = std::function<bool(const QUrl&)>;
 
 // The text copied to the clipboard: the run's own report, or, from a run that
@@ -37,8 +39,13 @@ class RunReportWindow : public QDialog {
   QWidget* CountsSection();
   QWidget* NoticesSection();
   QWidget* FilesSection();
+  QWidget* ReviewTab();
+  QWidget* CheckSection();
+  QWidget* ChangesSection();
+  QLabel* CheckWarning();
   void CopyReport();
   void OpenOutputFolder();
+  void OpenPage();
 
   const tt::RunResult& result_;
   FolderOpener opener_;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdlib>
 #include <fstream>
+#include <locale>
 #include <sstream>
 
 #include "app/course_texts.h"
@@ -136,6 +137,7 @@ std::optional<std::vector<size_t>> ScriptedScreen::ChooseFrames(
       if (AskAbandon(tt::kSinMarcoAbandonar)) return std::nullopt;
     }
     std::istringstream in(answer);
+    in.imbue(std::locale::classic());
     size_t index;
     while (in >> index) chosen.push_back(index);
   }

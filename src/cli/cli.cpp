@@ -1,8 +1,10 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "cli/batch_interlocutor.h"
 #include "cli/cli11_spanish.h"
@@ -13,10 +15,14 @@
 #include "exchange/executable_folder.h"
 #include "exchange/path_text.h"
 #include "exchange/run_report.h"
+#include "exchange/same_file.h"
 #include "exchange/subject_catalogue.h"
+#include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
+#include "import/output_document.h"
+#include "import/previous_document.h"
 
 namespace tt::cli {
 namespace {
@@ -88,7 +94,7 @@ int FinishDryRun(const RunResult& result, const std::string& informe, std::ostre
 }
 
 struct Options {
-  std::string seneca, planificacion, ktemp, senematerias, niveles, marcos, tabla, informe;
+  std::string seneca, planificacion, ktemp, senematerias, niveles, marcos, tabla, informe, horarios;
   bool recuperar = false;
   bool estricto = false;
   bool no_recuperar = false;
@@ -121,15 +127,65 @@ int RunExportCommand(const Options& o, bool dry_run, std::ostream& out, std::ost
   return dry_run ? FinishDryRun(result, o.informe, out, err) : Finish(result, o.informe, out, err);
 }
 
+// The copy of the timetables page that --horarios asks for must not take the
+// place of what the run reads or writes: the Séneca document, the document for
+// Séneca and its previous copy, a table of the working folder. Says why when it
+// would.
+std::optional<std::string> RefusedPageCopy(const std::filesystem::path& copy,
+                                           const std::filesystem::path& seneca,
+                                           const std::filesystem::path& folder) {
+  const std::pair<std::filesystem::path, const char*> taken[] = {
+      {seneca, "el documento de Séneca que lee la importación"},
+      {OutputPath(seneca), "el documento para Séneca que escribe la importación"},
+      {PreviousPath(seneca), "la copia del documento para Séneca anterior"}};
+  for (const auto& [file, what] : taken) {
+    if (SameFile(copy, file)) return std::string("--horarios nombra ") + what;
+  }
+  const std::string extension = UpperAscii(PathText(copy.extension()));
+  if ((extension == ".DBF" || extension == ".MDX") && SameFile(copy.parent_path(), folder))
+    return "--horarios nombra una tabla de la carpeta de trabajo";
+  return std::nullopt;
+}
+
+// Says where the page is, and copies it where --horarios says; a copy that
+// cannot be written is said, and the exit status stays.
+void PageCopy(const RunResult& result, const std::string& horarios, std::ostream& out,
+              std::ostream& err) {
+  if (!result.review.page.empty())
+    out << "Página de horarios: " << PathText(result.review.page) << "\n";
+  if (horarios.empty()) return;
+  if (result.review.page.empty()) {
+    err << "Aviso: no hay página de horarios que escribir en " << horarios
+        << ": la importación no la ha escrito.\n";
+    return;
+  }
+  try {
+    CopyFileAtomically(result.review.page, PathFromText(horarios));
+  } catch (const RunError& e) {
+    err << "Aviso: no se ha podido escribir la página de horarios en " << horarios << ": "
+        << e.FullText() << "\n";
+  }
+}
+
 int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
   BatchAnswers answers;
   answers.seneca = PathFromText(o.seneca);
   answers.estricto = o.estricto;
-  BatchInterlocutor person(answers, out, err);
-  SessionState session;
   ImportSettings settings;
   settings.working_folder = WorkingFolder(o.ktemp);
-  return Finish(RunImport(person, session, settings), o.informe, out, err);
+  if (!o.horarios.empty()) {
+    if (std::optional<std::string> refused =
+            RefusedPageCopy(PathFromText(o.horarios), *answers.seneca, settings.working_folder)) {
+      err << "Error: " << *refused << " (" << o.horarios
+          << "); elija otro fichero. No se ha hecho nada.\n";
+      return kExitUsage;
+    }
+  }
+  BatchInterlocutor person(answers, out, err);
+  SessionState session;
+  const RunResult result = RunImport(person, session, settings);
+  PageCopy(result, o.horarios, out, err);
+  return Finish(result, o.informe, out, err);
 }
 
 // Puts back the tables the last export replaced; a second time, undoes it.
@@ -198,9 +254,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->required();
   imp->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
   AddReportOption(imp, o);
+  imp->add_option("--horarios", o.horarios,
+                  "Escribe también la página de horarios en este fichero (además de "
+                  "ResultadoTesmora<nombre>.html junto al documento para Séneca)");
   imp->add_flag("--estricto", o.estricto,
-                "Si el horario (SOLUC) parece desfasado, no escribe nada y termina como "
-                "fallido (sin esta opción avisa y continúa)");
+                "Si el horario (SOLUC) parece desfasado o el documento para Séneca lleva "
+                "errores que Séneca rechazaría, no escribe nada y termina como fallido (sin "
+                "esta opción avisa y continúa)");
 
   CLI::App* res = app.add_subcommand(
       "restaurar", "Vuelve a poner las tablas que sustituyó la última exportación");

@@ -132,6 +132,26 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   writer.Commit(sync);
 }
 
+void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::FILE* in = OpenFile(from, "rb");
+  if (in == nullptr) {
+    throw RunError(
+        "No se puede leer el archivo " + PathText(from.filename()) + ": no se puede abrir",
+        FileContext(from));
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closing(in, std::fclose);
+  AtomicFileWriter writer(to);
+  std::vector<char> buffer(1 << 16);
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), in))
+    writer.Append(std::string_view(buffer.data(), n));
+  if (std::ferror(in)) {
+    throw RunError(
+        "No se puede leer el archivo " + PathText(from.filename()) + ": el disco no responde",
+        FileContext(from));
+  }
+  writer.Commit();
+}
+
 void SyncFile(const std::filesystem::path& file) {
   // Opened for update: Windows flushes only a handle that may write.
   std::FILE* open = OpenFile(file, "r+b");

@@ -50,6 +50,10 @@ class AtomicFileWriter {
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          Sync sync = Sync::Now);
 
+// Replaces `to` with a copy of `from`, the same way. Throws RunError naming the
+// file that could not be read or written; `to` is then as it was.
+void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Forces what was written to the file onto the disk; a RunError naming the file
 // when that fails.
 void SyncFile(const std::filesystem::path& file);

@@ -63,10 +63,19 @@ class CompactBuilder {
   void BeginRecord() {
     record_.assign(document_.kept_.record.size(), {});
     record_count_ = 0;
+    document_.first_nested_.push_back(Narrow(document_.nested_.size()));
   }
   size_t RecordDato() { return Slot(document_.kept_.record, record_count_++); }
   void RecordValue(size_t slot, std::string value) { record_.at(slot) = std::move(value); }
   void EndRecord() { document_.records_.push_back(Flush(record_count_, record_)); }
+
+  void BeginNested() {
+    nested_.assign(document_.kept_.nested.size(), {});
+    nested_count_ = 0;
+  }
+  size_t NestedDato() { return Slot(document_.kept_.nested, nested_count_++); }
+  void NestedValue(size_t slot, std::string value) { nested_.at(slot) = std::move(value); }
+  void EndNested() { document_.nested_.push_back(Flush(nested_count_, nested_)); }
 
  private:
   static uint32_t Narrow(size_t n) {
@@ -92,6 +101,8 @@ class CompactBuilder {
   size_t own_count_ = 0;
   std::vector<std::string> record_;
   size_t record_count_ = 0;
+  std::vector<std::string> nested_;
+  size_t nested_count_ = 0;
 };
 
 namespace {
@@ -126,12 +137,12 @@ class StreamReader {
   const std::exception_ptr& error() const { return error_; }
 
  private:
-  enum class Role : uint8_t { Other, Root, Block, Section, Record, Dato };
+  enum class Role : uint8_t { Other, Root, Block, Section, Record, Nested, Dato };
   enum class Node : uint8_t { None, Text, Cdata };
   struct Open {
     Role role = Role::Other;
-    size_t slot = kNotKept;  // for a kept dato
-    bool own_dato = false;   // a section's own dato (else a record's)
+    size_t slot = kNotKept;    // for a kept dato
+    Role owner = Role::Other;  // of a dato: the section, record or nested group
   };
 
   static StreamReader& Of(void* ctx) {
@@ -227,13 +238,18 @@ class StreamReader {
         open.role = Role::Section;
         builder_.BeginSection(Seq(ctxt, nb_attributes, attributes));
       }
-    } else if (parent == Role::Section || parent == Role::Record) {
+    } else if (parent == Role::Section || parent == Role::Record || parent == Role::Nested) {
       if (plain && parent == Role::Section && Named(name, "grupo_datos")) {
         open.role = Role::Record;
         builder_.BeginRecord();
+      } else if (plain && parent == Role::Record && Named(name, "grupo_datos")) {
+        open.role = Role::Nested;
+        builder_.BeginNested();
       } else if (plain && Named(name, "dato")) {
-        open.own_dato = parent == Role::Section;
-        open.slot = open.own_dato ? builder_.SectionDato() : builder_.RecordDato();
+        open.owner = parent;
+        open.slot = parent == Role::Section  ? builder_.SectionDato()
+                    : parent == Role::Record ? builder_.RecordDato()
+                                             : builder_.NestedDato();
         if (open.slot != kNotKept) {
           open.role = Role::Dato;
           capturing_ = true;
@@ -262,15 +278,20 @@ class StreamReader {
     switch (open.role) {
       case Role::Dato:
         capturing_ = false;
-        if (open.own_dato) {
+        if (open.owner == Role::Section) {
           builder_.SectionValue(open.slot, Utf8ToCp1252(value_));
-        } else {
+        } else if (open.owner == Role::Record) {
           builder_.RecordValue(open.slot, Utf8ToCp1252(value_));
+        } else {
+          builder_.NestedValue(open.slot, Utf8ToCp1252(value_));
         }
         value_.clear();
         break;
       case Role::Record:
         builder_.EndRecord();
+        break;
+      case Role::Nested:
+        builder_.EndNested();
         break;
       case Role::Section:
         builder_.EndSection();
@@ -380,6 +401,14 @@ CompactDocument CompactDocument::FromDocument(const Document& document, KeptDato
     }
     for (const Element& record : section.Records()) {
       builder.BeginRecord();
+      for (const Element& nested : record.Records()) {
+        builder.BeginNested();
+        for (size_t p = 0, n = nested.DatoCount(); p < n; ++p) {
+          const size_t slot = builder.NestedDato();
+          if (slot != kNotKept) builder.NestedValue(slot, nested.ValorSinRecortar(p));
+        }
+        builder.EndNested();
+      }
       for (size_t p = 0, n = record.DatoCount(); p < n; ++p) {
         const size_t slot = builder.RecordDato();
         if (slot != kNotKept) builder.RecordValue(slot, record.ValorSinRecortar(p));
@@ -403,11 +432,27 @@ CompactDocument::Datos CompactDocument::SectionDatos(size_t section) const {
   return Datos(*this, kept_.section, own.dato_count, own.first_value);
 }
 
-CompactDocument::Datos CompactDocument::Record(size_t section, size_t record) const {
+size_t CompactDocument::RecordIndex(size_t section, size_t record) const {
   const Section& s = sections_.at(section);
   if (record >= s.record_count) throw std::out_of_range("CompactDocument::Record");
-  const Entry& entry = records_[s.first_record + record];
+  return s.first_record + record;
+}
+
+CompactDocument::Datos CompactDocument::Record(size_t section, size_t record) const {
+  const Entry& entry = records_[RecordIndex(section, record)];
   return Datos(*this, kept_.record, entry.dato_count, entry.first_value);
+}
+
+size_t CompactDocument::NestedCount(size_t section, size_t record) const {
+  const size_t index = RecordIndex(section, record);
+  const size_t end = index + 1 < first_nested_.size() ? first_nested_[index + 1] : nested_.size();
+  return end - first_nested_[index];
+}
+
+CompactDocument::Datos CompactDocument::Nested(size_t section, size_t record, size_t nested) const {
+  if (nested >= NestedCount(section, record)) throw std::out_of_range("CompactDocument::Nested");
+  const Entry& entry = nested_[first_nested_[RecordIndex(section, record)] + nested];
+  return Datos(*this, kept_.nested, entry.dato_count, entry.first_value);
 }
 
 std::string CompactDocument::Datos::ValorSinRecortar(size_t position) const {

@@ -1,10 +1,13 @@
 // An exchange document read as a stream, without a tree: its sections in document
-// order, each with its seq, its own datos and its records, of which only the dato
-// positions a reader asks for keep their values; every other dato is only counted.
+// order, each with its seq, its own datos and its records, and each record with
+// the groups nested in it (the activities of a teacher in a document for Séneca),
+// of which only the dato positions a reader asks for keep their values; every
+// other dato is only counted.
 // A large planning document so takes little more memory than the values kept.
 //
 // It reads what Document reads, value for value: the same sections
-// (/SERVICIO/BLOQUE_DATOS/grupo_datos) and records (their grupo_datos children),
+// (/SERVICIO/BLOQUE_DATOS/grupo_datos), records (their grupo_datos children) and
+// nested groups (the grupo_datos children of a record; deeper ones are not read),
 // datos counted among a node's `dato` children only, values as the text content
 // of the dato in Windows-1252, whitespace-only text between elements not content.
 // Malformed input and a wrong envelope are the same RunErrors, with the same lines
@@ -25,15 +28,16 @@
 namespace tt {
 
 // The dato positions whose values are kept, counted from 0: those of a section's
-// own datos and those of its records.
+// own datos, those of its records and those of the groups nested in a record.
 struct KeptDatos {
   std::vector<size_t> section;
   std::vector<size_t> record;
+  std::vector<size_t> nested;
 };
 
 class CompactDocument {
  public:
-  // The datos of one section (its own) or of one record.
+  // The datos of one section (its own), of one record or of one nested group.
   class Datos {
    public:
     size_t DatoCount() const { return count_; }
@@ -72,6 +76,8 @@ class CompactDocument {
   Datos SectionDatos(size_t section) const;
   size_t RecordCount(size_t section) const { return sections_.at(section).record_count; }
   Datos Record(size_t section, size_t record) const;
+  size_t NestedCount(size_t section, size_t record) const;
+  Datos Nested(size_t section, size_t record, size_t nested) const;
 
  private:
   friend class CompactBuilder;
@@ -90,11 +96,16 @@ class CompactDocument {
   CompactDocument(std::filesystem::path file, KeptDatos kept)
       : file_(std::move(file)), kept_(std::move(kept)) {}
   std::string_view ValueAt(size_t index) const;
+  size_t RecordIndex(size_t section, size_t record) const;
 
   std::filesystem::path file_;
   KeptDatos kept_;
   std::vector<Section> sections_;
   std::vector<Entry> records_;
+  // Where the nested groups of each record begin in nested_; they run to where
+  // the next record's begin.
+  std::vector<uint32_t> first_nested_;
+  std::vector<Entry> nested_;
   // All kept values one after the other; value i ends at ends_[i] and starts where
   // value i-1 ends.
   std::string text_;

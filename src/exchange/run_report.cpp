@@ -118,6 +118,10 @@ std::string RunReport::Text(const RunResult& result) const {
     for (const std::string& line : part.lines) out += Indented(line, "  ") + "\n";
   }
   if (!result.output.empty()) out += "\nDocumento generado: " + PathText(result.output) + "\n";
+  if (!result.review.previous.empty())
+    out += "El anterior queda como: " + PathText(result.review.previous) + "\n";
+  if (!result.review.page.empty())
+    out += "Página de horarios: " + PathText(result.review.page) + "\n";
   out += "\nResultado: " + Ending(kind_, result, stop_reason_) + "\n";
   return out;
 }

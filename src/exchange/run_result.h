@@ -30,6 +30,25 @@ struct TableCount {
   size_t rows = 0;
 };
 
+// One line of the import's review of the document it writes, with what it lists:
+// a finding of the check of what Séneca is likely to refuse or misread, or the
+// changes of one teacher since the previous document. UTF-8.
+struct ReviewEntry {
+  bool error = false;  // a real conflict (else a warning, or a change)
+  std::string text;
+  std::vector<std::string> details;
+};
+
+// What the import found out about the document it wrote, for the front ends.
+struct ImportReview {
+  std::filesystem::path page;            // the timetables page; empty when not written
+  std::filesystem::path previous;        // the previous document as kept; empty when none
+  std::vector<ReviewEntry> check;        // errors first; empty when nothing was found
+  std::vector<std::string> check_notes;  // what could not be checked, and why
+  std::string changes_summary;           // compared or not, and what came of it
+  std::vector<ReviewEntry> changes;      // teachers whose timetable changed
+};
+
 struct RunResult {
   RunOutcome outcome = RunOutcome::Failed;
   std::string error;               // UTF-8, for Failed
@@ -41,6 +60,7 @@ struct RunResult {
   std::vector<std::string> warnings;
   std::string report;                 // the run's whole report (UTF-8), as saved in report_file
   std::filesystem::path report_file;  // where the report was saved; empty when it could not be
+  ImportReview review;                // the import's only
 };
 
 // Kept by the front end for the life of the program: the paths last chosen, and

@@ -11,15 +11,22 @@ bool EsLeccionNoRegular(const Lesson& lesson) {
   return !lesson.asig.empty() && lesson.asig.front() == '#';
 }
 
-void EscribirActividadNoRegular(ImportContext& ctx, const Lesson& lesson) {
+NonRegularActivity ResolverActividadNoRegular(ImportContext& ctx, uint32_t index) {
+  const Lesson& lesson = ctx.lessons.all()[index];
   long long minutes = 0;
   if (std::optional<Slot> slot = ctx.slots.Find(lesson)) {
     minutes = ctx.slots.Duration(*slot);
   } else {
     ctx.notes.NoteSlotMissing("HORARIOS_NO_REGULARES", lesson);
   }
-  WriteDato(ctx.output, "X_ACTIVIDAD", QuitarAlmohadilla(lesson.tarea));
-  WriteDato(ctx.output, "N_MINSEN", std::to_string(minutes));
+  return {ctx.texts.Intern(QuitarAlmohadilla(lesson.tarea)),
+          ctx.texts.Intern(std::to_string(minutes)), index};
+}
+
+void EscribirActividadNoRegular(XmlStreamWriter& out, const TextPool& texts,
+                                const NonRegularActivity& a) {
+  WriteDato(out, "X_ACTIVIDAD", texts.Text(a.actividad));
+  WriteDato(out, "N_MINSEN", texts.Text(a.minutos));
 }
 
 }  // namespace tt

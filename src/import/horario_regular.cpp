@@ -53,12 +53,13 @@ void SubjectFromOffer(const ImportTables& t, const Lesson& l, Keys& k) {
   }
 }
 
-void WriteHourOrigin(ImportContext& ctx, const Lesson& l, const Keys& k) {
+void HourOriginOf(ImportContext& ctx, const Lesson& l, const Keys& k, RegularActivity& a) {
   if (ctx.origins == nullptr) return;
-  Authorisation a = ctx.origins->For(l.cconcierto, k.activity, k.level);
-  if (!a.write) return;
-  if (!a.problem.empty()) ctx.notes.NoteOriginUnresolved(l, a.problem);
-  WriteDato(ctx.output, "X_ORIHORACTETP", a.value);
+  Authorisation auth = ctx.origins->For(l.cconcierto, k.activity, k.level);
+  if (!auth.write) return;
+  if (!auth.problem.empty()) ctx.notes.NoteOriginUnresolved(l, auth.problem);
+  a.has_origin = true;
+  a.origen = ctx.texts.Intern(auth.value);
 }
 
 }  // namespace
@@ -67,32 +68,54 @@ bool EsLeccionRegular(const Lesson& lesson) {
   return lesson.asig.empty() || lesson.asig.front() != '#';
 }
 
-void EscribirActividadRegular(ImportContext& ctx, const Lesson& l) {
+RegularActivity ResolverActividadRegular(ImportContext& ctx, uint32_t index) {
   const ImportTables& t = ctx.tables;
-  XmlStreamWriter& out = ctx.output;
+  const Lesson& l = ctx.lessons.all()[index];
+  TextPool& texts = ctx.texts;
+  RegularActivity a;
+  a.lesson = index;
   Keys k;
   FromAssignment(t, l, k);
   ActivityOf(t, l, k);
 
   const std::optional<Slot> slot = ctx.slots.Find(l);
   if (!slot) ctx.notes.NoteSlotMissing("HORARIOS_REGULARES", l);
-  WriteDato(out, "N_DIASEMANA", slot ? slot->dia : std::string());
-  WriteDato(out, "X_TRAMO", slot ? slot->coddiho : std::string());
-  WriteDato(out, "X_DEPENDENCIA", IsBlank(l.aula) ? std::string() : l.aula);
+  if (slot) {
+    a.dia = texts.Intern(slot->dia);
+    a.tramo = texts.Intern(slot->coddiho);
+  }
+  if (!IsBlank(l.aula)) a.dependencia = texts.Intern(l.aula);
 
   FromGroup(t, l, k);
   SubjectFromOffer(t, l, k);
-  WriteDato(out, "X_UNIDAD", k.unit);
-  WriteDato(out, "X_OFERTAMATRIG", k.offer);
-  WriteDato(out, "X_MATERIAOMG", k.subject);
-  WriteDato(out, "F_INICIO", ctx.dates.inicio);
-  WriteDato(out, "F_FIN", ctx.dates.fin);
-  WriteDato(out, "N_HORINI", std::to_string(ctx.slots.Start(slot)));
-  WriteDato(out, "N_HORFIN", std::to_string(ctx.slots.End(slot)));
+  a.unidad = texts.Intern(k.unit);
+  a.oferta = texts.Intern(k.offer);
+  a.materia = texts.Intern(k.subject);
+  a.inicio = texts.Intern(ctx.dates.inicio);
+  a.fin = texts.Intern(ctx.dates.fin);
+  a.horini = texts.Intern(std::to_string(ctx.slots.Start(slot)));
+  a.horfin = texts.Intern(std::to_string(ctx.slots.End(slot)));
 
   if (IsBlank(k.activity)) k.activity.assign(1, '1');
-  WriteDato(out, "X_ACTIVIDAD", k.activity);
-  WriteHourOrigin(ctx, l, k);
+  a.actividad = texts.Intern(k.activity);
+  HourOriginOf(ctx, l, k, a);
+  return a;
+}
+
+void EscribirActividadRegular(XmlStreamWriter& out, const TextPool& texts,
+                              const RegularActivity& a) {
+  WriteDato(out, "N_DIASEMANA", texts.Text(a.dia));
+  WriteDato(out, "X_TRAMO", texts.Text(a.tramo));
+  WriteDato(out, "X_DEPENDENCIA", texts.Text(a.dependencia));
+  WriteDato(out, "X_UNIDAD", texts.Text(a.unidad));
+  WriteDato(out, "X_OFERTAMATRIG", texts.Text(a.oferta));
+  WriteDato(out, "X_MATERIAOMG", texts.Text(a.materia));
+  WriteDato(out, "F_INICIO", texts.Text(a.inicio));
+  WriteDato(out, "F_FIN", texts.Text(a.fin));
+  WriteDato(out, "N_HORINI", texts.Text(a.horini));
+  WriteDato(out, "N_HORFIN", texts.Text(a.horfin));
+  WriteDato(out, "X_ACTIVIDAD", texts.Text(a.actividad));
+  if (a.has_origin) WriteDato(out, "X_ORIHORACTETP", texts.Text(a.origen));
 }
 
 }  // namespace tt

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/atomic_file.h"
+#include "exchange/document.h"
 #include "exchange/error.h"
 #include "exchange/local_time.h"
 #include "exchange/run_frame.h"
@@ -15,12 +16,17 @@
 #include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
 #include "exchange/xml_stream_writer.h"
-#include "import/horario_no_regular.h"
-#include "import/horario_regular.h"
 #include "import/import_context.h"
+#include "import/import_review.h"
 #include "import/output_document.h"
+#include "import/previous_document.h"
+#include "import/seneca_catalogue.h"
 #include "import/teacher_walk.h"
 #include "import/timetable_check.h"
+#include "import/timetable_names.h"
+#include "import/timetable_page.h"
+#include "import/timetable_sections.h"
+#include "import/week_slots.h"
 
 namespace tt {
 namespace {
@@ -45,27 +51,44 @@ void ReportSection(Interlocutor& person, const char* section, const SectionCount
   result.counts.push_back({section, counts.activities});
 }
 
-// Writes both timetable sections into the output.
-void BuildSections(ImportContext& ctx, Interlocutor& person, RunResult& result, RunReport& report) {
+void ReportSections(Interlocutor& person, const SectionsWritten& written, RunResult& result,
+                    RunReport& report) {
   std::vector<std::string> lines;
-  ReportSection(person, "HORARIOS_NO_REGULARES",
-                RecorrerProfesores(ctx, "HORARIOS_NO_REGULARES", "HORARIO_NO_REGULAR_PROFESOR_",
-                                   EsLeccionNoRegular, EscribirActividadNoRegular),
-                result, lines);
-  ReportSection(person, "HORARIOS_REGULARES",
-                RecorrerProfesores(ctx, "HORARIOS_REGULARES", "HORARIO_REGULAR_PROFESOR_",
-                                   EsLeccionRegular, EscribirActividadRegular),
-                result, lines);
+  ReportSection(person, "HORARIOS_NO_REGULARES", written.no_regulares, result, lines);
+  ReportSection(person, "HORARIOS_REGULARES", written.regulares, result, lines);
   report.AddPart("Documento para Séneca:", std::move(lines));
+}
+
+// What the run takes from the Séneca document, read once and the tree let go.
+struct SenecaInput {
+  SenecaFrame frame;
+  SenecaCatalogue catalogue;
+};
+
+SenecaInput ReadSeneca(const std::filesystem::path& seneca_file) {
+  const Document seneca = Document::Load(seneca_file);
+  return {ReadSenecaFrame(seneca), SenecaCatalogue::Read(seneca)};
+}
+
+// The page goes in place after the document; a page that cannot is said, and the
+// document stands. The page is only a view that every import makes again: it is
+// not forced to the disk, which would cost a large school seconds for nothing.
+void PlacePage(AtomicFileWriter& page, const std::filesystem::path& file, RunResult& result) {
+  try {
+    page.Commit(Sync::Later);
+    result.review.page = file;
+  } catch (const RunError& e) {
+    result.diagnostics.Add("HORARIOS", "página de horarios no escrita", e.FullText());
+  }
 }
 
 // The working part of the run. Everything is read and checked before the output
 // is written; the output goes straight to its file, which replaces an earlier one
-// only once it is whole.
+// only once it is whole, after that one is kept as the previous document.
 RunOutcome Import(Interlocutor& person, Workspace& workspace,
                   const std::filesystem::path& seneca_file, RunResult& result, RunReport& report) {
   std::optional<ImportTables> tables = OpenImportTables(workspace);
-  const SenecaFrame seneca = ReadSenecaFrame(seneca_file);
+  const SenecaInput seneca = ReadSeneca(seneca_file);
 
   std::optional<SchoolYearDates> dates = ReadSchoolYearDates(workspace);
   if (!dates) {
@@ -92,19 +115,38 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
 
   // The output keeps the Séneca document's prolog but never its DOCTYPE (see
   // Document::Prolog); the summary says so, since the output then differs there.
-  if (seneca.had_doctype) {
+  if (seneca.frame.had_doctype) {
     result.diagnostics.Add("SERVICIO",
                            "DOCTYPE del documento de Séneca no copiado al documento de salida");
   }
+  SenecaTimetable timetable;
+  ImportContext ctx{*tables, lessons, slots,          origins ? &*origins : nullptr,
+                    *dates,  notes,   timetable.texts};
+  timetable.teachers = RecorrerProfesores(ctx);
+  const TimetableNames names(seneca.catalogue, *tables, lessons, timetable.texts);
+  if (!ReviewForSeneca(person, {timetable, seneca.catalogue, names, lessons, tables->asignaciones},
+                       report, result.review))
+    return RunOutcome::Stopped;
+
   const std::filesystem::path output = OutputPath(seneca_file);
-  XmlStreamWriter writer(output, seneca.prolog);
-  StartFrame(writer, seneca.school_year, FechaServicio(LocalNow()));
-  ImportContext ctx{writer, *tables, lessons, slots, origins ? &*origins : nullptr, *dates, notes};
-  BuildSections(ctx, person, result, report);
+  const std::filesystem::path previous = PreviousPath(seneca_file);
+  CompareWithPrevious(output, previous, timetable, names, report, result.review);
+
+  XmlStreamWriter writer(output, seneca.frame.prolog);
+  StartFrame(writer, seneca.frame.school_year, FechaServicio(LocalNow()));
+  ReportSections(person, WriteTimetableSections(writer, timetable), result, report);
+
+  const std::filesystem::path page_file = PagePath(seneca_file);
+  AtomicFileWriter page(page_file);
+  WriteTimetablePage(
+      page, {timetable, names, lessons, WeekSlots(tables->diashoras), seneca.frame.school_year,
+             DateTimeText(LocalNow()), output, result.review});
   tables.reset();
 
+  KeepPrevious(output, previous, result.review);
   writer.Finish();
   result.output = output;
+  PlacePage(page, page_file, result);
   return RunOutcome::Completed;
 }
 
@@ -125,7 +167,10 @@ RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSet
       report.AddDocument("Séneca", session.seneca_file);
       // A killed import's half-written output goes, now that no run of this folder
       // can be writing it.
-      RemoveLeftoverTemporaries(OutputPath(session.seneca_file));
+      for (const std::filesystem::path& file :
+           {OutputPath(session.seneca_file), PagePath(session.seneca_file),
+            PreviousPath(session.seneca_file)})
+        RemoveLeftoverTemporaries(file);
       BusyPointer busy(person);
       result.outcome = Import(person, workspace, session.seneca_file, result, report);
     }

@@ -1,7 +1,11 @@
 // The import run: asks for the Séneca document again, reads SOLUC and the working
 // tables, and writes "ResultadoTesmora" + the Séneca file's name beside it, with
-// every teacher's regular and non-regular timetable. Nothing is written unless
-// the whole document was built; the file is renamed into place when complete.
+// every teacher's regular and non-regular timetable. Before writing it checks
+// what Séneca is likely to refuse (asking whether to go on when it finds errors)
+// and compares the timetables with the document about to be replaced, which it
+// keeps as "ResultadoTesmora<name>.anterior.xml"; beside them it writes the
+// timetables page, "ResultadoTesmora<name>.html". Nothing is written unless the
+// whole document was built; each file is renamed into place when complete.
 #pragma once
 
 #include <filesystem>

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/document.h"
 #include "exchange/xml_prolog.h"
 #include "exchange/xml_stream_writer.h"
 
@@ -26,8 +27,8 @@ struct SenecaFrame {
   bool had_doctype = false;  // the output leaves it out
 };
 
-// Loads the Séneca document (Document::Load's errors) and keeps only its frame.
-SenecaFrame ReadSenecaFrame(const std::filesystem::path& seneca_file);
+// The frame of a loaded Séneca document.
+SenecaFrame ReadSenecaFrame(const Document& seneca);
 
 // "dd/mm/yyyy hh:mm:ss".
 std::string FechaServicio(const std::tm& when);

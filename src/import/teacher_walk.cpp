@@ -1,60 +1,46 @@
 #include "import/teacher_walk.h"
 
 #include <string>
-#include <vector>
 
-#include "import/output_document.h"
+#include "import/horario_no_regular.h"
+#include "import/horario_regular.h"
 
 namespace tt {
 namespace {
 
-// The teacher's lessons of this section, in stored order. SOLUC is reached
-// through its index on PROF, never scanned per teacher.
-std::vector<const Lesson*> LessonsOf(const ImportContext& ctx, const std::string& abrev,
-                                     const LessonTest& test) {
-  std::vector<const Lesson*> chosen;
+// The teacher's placed lessons that pass `test`, in stored order, each made into
+// an activity by `resolve`. SOLUC is reached through its index on PROF, never
+// scanned per teacher.
+template <typename Activity, typename Test, typename Resolve>
+std::vector<Activity> ActivitiesOf(ImportContext& ctx, const std::string& abrev, Test test,
+                                   Resolve resolve) {
+  std::vector<Activity> activities;
   for (size_t i : ctx.lessons.RowsOf(abrev)) {
     const Lesson& lesson = ctx.lessons.all()[i];
-    if (lesson.placed() && test(lesson)) chosen.push_back(&lesson);
+    if (lesson.placed() && test(lesson))
+      activities.push_back(resolve(ctx, static_cast<uint32_t>(i)));
   }
-  return chosen;
+  return activities;
 }
 
 }  // namespace
 
-SectionCounts RecorrerProfesores(ImportContext& ctx, std::string_view section,
-                                 std::string_view prefix, const LessonTest& test,
-                                 const ActivityWriter& writer) {
-  XmlStreamWriter& out = ctx.output;
+std::vector<TeacherTimetable> RecorrerProfesores(ImportContext& ctx) {
   const Table& profesores = ctx.tables.profesores;
-  const size_t teachers = profesores.RecordCount();
-
-  out.StartElement("grupo_datos");
-  out.Attribute("seq", section);
-  out.Attribute("registros", std::to_string(teachers));
-
-  SectionCounts counts;
-  counts.teachers = teachers;
-  for (size_t row = 0; row < teachers; ++row) {
-    const std::vector<const Lesson*> lessons =
-        LessonsOf(ctx, profesores.ValueAt(row, "ABREV"), test);
-    out.StartElement("grupo_datos");
-    out.Attribute("seq", std::string(prefix) + std::to_string(row + 1));
-    out.Attribute("registros", std::to_string(lessons.size()));
-    WriteDato(out, "X_EMPLEADO", profesores.ValueAt(row, "X_EMPLEADO"));
-    WriteDato(out, "F_TOMAPOS", profesores.ValueAt(row, "F_TOMAPOS"));
-    size_t k = 0;
-    for (const Lesson* lesson : lessons) {
-      out.StartElement("grupo_datos");
-      out.Attribute("seq", "ACTIVIDAD_" + std::to_string(++k));
-      writer(ctx, *lesson);
-      out.EndElement();
-    }
-    out.EndElement();
-    counts.activities += lessons.size();
+  std::vector<TeacherTimetable> teachers(profesores.RecordCount());
+  for (size_t row = 0; row < teachers.size(); ++row) {
+    TeacherTimetable& t = teachers[row];
+    t.profesor = row;
+    t.x_empleado = ctx.texts.Intern(profesores.ValueAt(row, "X_EMPLEADO"));
+    t.f_tomapos = ctx.texts.Intern(profesores.ValueAt(row, "F_TOMAPOS"));
+    t.non_regular = ActivitiesOf<NonRegularActivity>(
+        ctx, profesores.ValueAt(row, "ABREV"), EsLeccionNoRegular, ResolverActividadNoRegular);
   }
-  out.EndElement();
-  return counts;
+  for (size_t row = 0; row < teachers.size(); ++row) {
+    teachers[row].regular = ActivitiesOf<RegularActivity>(
+        ctx, profesores.ValueAt(row, "ABREV"), EsLeccionRegular, ResolverActividadRegular);
+  }
+  return teachers;
 }
 
 }  // namespace tt

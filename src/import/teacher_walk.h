@@ -1,30 +1,20 @@
-// RecorrerProfesores: writes one timetable section of the output document, one
-// teacher group per row of PROFT in stored order (numbered from 1), each holding
-// X_EMPLEADO, F_TOMAPOS and one ACTIVIDAD_k group per placed lesson of the
-// teacher that passes the section's test (k from 1 for each teacher). A teacher
-// without such lessons still gets its group, with registros 0.
+// RecorrerProfesores: the timetable of every teacher of PROFT, in stored order
+// (the n-th row is teacher group n of the document), with one activity per placed
+// lesson of the teacher, in stored order, in the section that the lesson's ASIG
+// chooses. A teacher without such lessons still gets its timetable, empty. Two
+// rows with the same ABREV both get all its lessons.
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <string_view>
+#include <vector>
 
 #include "import/import_context.h"
+#include "import/seneca_timetable.h"
 
 namespace tt {
 
-using LessonTest = std::function<bool(const Lesson&)>;
-// Writes the activity's datos into the activity group, which is started already.
-using ActivityWriter = std::function<void(ImportContext&, const Lesson&)>;
-
-struct SectionCounts {
-  size_t teachers = 0;
-  size_t activities = 0;
-};
-
-// Writes the section into the open BLOQUE_DATOS of ctx.output.
-SectionCounts RecorrerProfesores(ImportContext& ctx, std::string_view section,
-                                 std::string_view prefix, const LessonTest& test,
-                                 const ActivityWriter& writer);
+// The texts go into ctx.texts. The non-regular activities of all teachers are
+// made before the regular ones, so that what is noted on the way comes in the
+// order of the document.
+std::vector<TeacherTimetable> RecorrerProfesores(ImportContext& ctx);
 
 }  // namespace tt

@@ -97,7 +97,9 @@ TEST_F(MainFormTest, WindowAsLaidOut) {
             QString::fromUtf8("Exportar e importar datos entre Tempolix y Planificación (ULMO)"));
   // The size it was laid out with, where texts are measured with a real font
   // (Qt's offscreen windows under Wine have none and measure boxes).
-  if (!QFontDatabase::families().isEmpty()) EXPECT_EQ(form->size(), QSize(632, 266));
+  if (!QFontDatabase::families().isEmpty()) {
+    EXPECT_EQ(form->size(), QSize(632, 266));
+  }
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   for (const char* name : {"BExportar", "BImportar", "BClose", "Button1"})
     ASSERT_NE(form->findChild<QPushButton*>(QString::fromLatin1(name)), nullptr) << name;

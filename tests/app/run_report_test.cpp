@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -167,6 +168,95 @@ TEST_F(RunReportTest, FolderButtonOpensTheOutputDocumentsFolder) {
   EXPECT_TRUE(Child<QLabel>(*window, "Estado")
                   ->text()
                   .startsWith(QStringLiteral("No se ha podido abrir la carpeta")));
+}
+
+// An import with its review for Séneca: the page, a check with an error and a
+// warning, and one teacher's changes.
+tt::RunResult ReviewedImport() {
+  tt::RunResult result = ImportResult();
+  result.review.page = "/datos/seneca/ResultadoTesmoraExportacion.html";
+  result.review.check = {
+      {true,
+       "profesores en dos sesiones a la vez (2 sesiones)",
+       {"AGL (Ana García López): lunes 08:15-09:15: Matemáticas y a la vez Física",
+        "BCD (Berta Cano Díaz): martes 09:15-10:15: Inglés y a la vez Música"}},
+      {false,
+       "actividad Tutoría lectiva [21] sin X_UNIDAD, que Séneca le exige (1 sesión)",
+       {"AGL (Ana García López): jueves 08:15-09:15"}}};
+  result.review.check_notes = {"No se comprueban las aulas: falta DEPENDENCIAS."};
+  result.review.changes_summary = "Comparado con el documento anterior: 1 profesor con cambios.";
+  result.review.changes = {
+      {false,
+       "AGL (Ana García López) (empleado 50001): 1 sesión quitada, 1 añadida",
+       {"quitada: lunes 08:15-09:15: Matemáticas", "añadida: martes 08:15-09:15: Matemáticas"}}};
+  return result;
+}
+
+TEST_F(RunReportTest, TheTimetablesPageOpensInTheBrowser) {
+  const tt::RunResult result = ReviewedImport();
+  auto window = Open(result, false);
+  auto* page = Child<QPushButton>(*window, "VerHorarios");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->text(), QStringLiteral("&Ver los horarios"));
+  QTest::mouseClick(page, Qt::LeftButton);
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0],
+            QUrl::fromLocalFile(QStringLiteral("/datos/seneca/ResultadoTesmoraExportacion.html")));
+
+  open_works_ = false;
+  QTest::mouseClick(page, Qt::LeftButton);
+  EXPECT_TRUE(Child<QLabel>(*window, "Estado")
+                  ->text()
+                  .startsWith(QStringLiteral("No se ha podido abrir la página")));
+
+  // No page, no button: an export, or an import whose page could not be written.
+  auto plain = Open(ImportResult(), false);
+  EXPECT_EQ(Child<QPushButton>(*plain, "VerHorarios"), nullptr);
+}
+
+TEST_F(RunReportTest, TheCheckForSenecaAndTheChangesHaveATabOfTheirOwn) {
+  const tt::RunResult result = ReviewedImport();
+  auto window = Open(result, false);
+  auto* tabs = Child<QTabWidget>(*window, "Pestanas");
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(1), QString::fromUtf8("Para &Séneca"));
+  // An error is said above the tabs, where it cannot be missed.
+  auto* warning = Child<QLabel>(*window, "AvisoSeneca");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_TRUE(warning->text().contains(QString::fromUtf8("un tipo de error")));
+
+  auto* check = Child<QTreeWidget>(*window, "ComprobacionSeneca");
+  ASSERT_NE(check, nullptr);
+  QTreeWidgetItem* root = check->invisibleRootItem();
+  EXPECT_EQ(Column(root, 0),
+            (QStringList{QStringLiteral("profesores en dos sesiones a la vez (2 sesiones)"),
+                         QString::fromUtf8("actividad Tutoría lectiva [21] sin X_UNIDAD, que "
+                                           "Séneca le exige (1 sesión)")}));
+  EXPECT_EQ(Column(root, 1), (QStringList{"error", "aviso"}));
+  EXPECT_EQ(Column(root->child(0), 0).size(), 2);
+  EXPECT_TRUE(root->child(0)->isExpanded()) << "errors open";
+  EXPECT_FALSE(root->child(1)->isExpanded()) << "warnings folded";
+
+  EXPECT_EQ(Child<QLabel>(*window, "ResumenCambios")->text(),
+            QStringLiteral("Comparado con el documento anterior: 1 profesor con cambios."));
+  auto* changes = Child<QTreeWidget>(*window, "Cambios");
+  ASSERT_NE(changes, nullptr);
+  EXPECT_EQ(Column(changes->invisibleRootItem(), 1), (QStringList{"2"}));
+  EXPECT_EQ(Column(changes->invisibleRootItem()->child(0), 0),
+            (QStringList{QStringLiteral("quitada: lunes 08:15-09:15: Matemáticas"),
+                         QString::fromUtf8("añadida: martes 08:15-09:15: Matemáticas")}));
+
+  // Nothing found: no warning, and the tab says so.
+  tt::RunResult clean = ReviewedImport();
+  clean.review.check.clear();
+  auto quiet = Open(clean, false);
+  EXPECT_EQ(Child<QLabel>(*quiet, "AvisoSeneca"), nullptr);
+  EXPECT_EQ(Child<QTreeWidget>(*quiet, "ComprobacionSeneca"), nullptr);
+  EXPECT_NE(Child<QLabel>(*quiet, "ComprobacionVacia"), nullptr);
+  // An export has no such tab.
+  auto plain = Open(ImportResult(), false);
+  EXPECT_EQ(Child<QTabWidget>(*plain, "Pestanas")->count(), 2);
 }
 
 // Run() tells whether the person chose to restore; Esc and Cerrar do not.

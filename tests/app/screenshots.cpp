@@ -188,12 +188,17 @@ int main(int argc, char** argv) {
       tt::app::RunReportWindow report(result, std::string(name) == "informe-exportacion.png",
                                       nullptr, nullptr);
       ok &= Save(report, folder, name);
-      // The import's whole report, with its check of the timetable.
+      // The import's check for Séneca with its changes, and its whole report with
+      // the check of the timetable.
       if (std::string(name) == "informe-importacion.png") {
         auto* tabs = report.findChild<QTabWidget*>(QStringLiteral("Pestanas"));
-        ok &= tabs != nullptr;
-        if (tabs != nullptr) {
-          tabs->setCurrentIndex(1);
+        auto* review = report.findChild<QWidget*>(QStringLiteral("ParaSeneca"));
+        auto* whole = report.findChild<QWidget*>(QStringLiteral("InformeCompleto"));
+        ok &= tabs != nullptr && review != nullptr && whole != nullptr;
+        if (tabs != nullptr && review != nullptr && whole != nullptr) {
+          tabs->setCurrentWidget(review);
+          ok &= Save(report, folder, "informe-seneca.png");
+          tabs->setCurrentWidget(whole);
           ok &= Save(report, folder, "informe-completo.png");
         }
       }

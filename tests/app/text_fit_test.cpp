@@ -62,7 +62,9 @@ void ExpectTextsFit(QWidget& window) {
     EXPECT_GE(button->width(), button->sizeHint().width())
         << button->objectName().toStdString() << ": " << button->text().toStdString();
   }
-  if (window.isWindow()) EXPECT_GE(window.width(), TitleRoom(window.windowTitle()));
+  if (window.isWindow()) {
+    EXPECT_GE(window.width(), TitleRoom(window.windowTitle()));
+  }
 }
 
 void ShowAndCheck(QWidget& window) {

@@ -145,7 +145,23 @@ TEST_F(SampleReport, ImportReportChecksTheTimetableAndNamesTheOutput) {
                         "    - registro 97: profesor PCV ("),
             std::string::npos)
       << report;
-  EXPECT_EQ(report.find("AVISO"), std::string::npos) << report;
+  EXPECT_EQ(report.find("AVISO: El horario"), std::string::npos) << report;
+  EXPECT_EQ(report.find("AVISO: el horario"), std::string::npos) << report;
+  // The sample school's document holds nothing Séneca would refuse; what every
+  // school has by the way the tables are built is there as warnings.
+  EXPECT_NE(report.find("\nComprobación del documento para Séneca (0 errores, "), std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("ERROR:"), std::string::npos) << report;
+  EXPECT_NE(report.find("  AVISO: actividad Tutoría lectiva [21] sin X_UNIDAD, que Séneca le "
+                        "exige (L_REQUNIDAD) ("),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("\nPágina de horarios: " + PathText(docs_ / "ResultadoTesmoraseneca.html") +
+                        "\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(run.out.find("Página de horarios: " + PathText(docs_ / "ResultadoTesmoraseneca.html")),
+            std::string::npos);
   EXPECT_TRUE(report.ends_with("\nResultado: Proceso finalizado\n"));
 }
 
@@ -199,6 +215,67 @@ TEST_F(SampleReport, EstrictoStopsOnATimetableOlderThanTheTables) {
   EXPECT_NE(Report().find("  AVISO: El horario (SOLUC) es anterior a la última exportación.\n"),
             std::string::npos);
   EXPECT_TRUE(Report().ends_with("\nResultado: Proceso finalizado\n"));
+}
+
+// The page can be copied elsewhere, but never over what the run reads or writes:
+// such a command line is refused before anything is done.
+TEST_F(SampleReport, HorariosCopiesThePageButNotOverWhatTheRunUses) {
+  ExportAndTimetable();
+  for (const fs::path& taken : {Seneca(), Output(), docs_ / "ResultadoTesmoraseneca.anterior.xml",
+                                ktemp_ / "SOLUC.DBF", docs_ / ".." / "docs" / "seneca.xml"}) {
+    SCOPED_TRACE(PathText(taken));
+    const std::string before = fs::exists(taken) ? ReadFile(taken) : "";
+    const Outcome refused = Import({"--horarios", taken.string()});
+    EXPECT_EQ(refused.code, kExitUsage);
+    EXPECT_NE(refused.err.find("Error: --horarios nombra "), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("No se ha hecho nada."), std::string::npos);
+    EXPECT_FALSE(fs::exists(Output()));
+    EXPECT_EQ(fs::exists(taken) ? ReadFile(taken) : "", before);
+  }
+  const fs::path copy = dir_ / "horarios.html";
+  const Outcome run = Import({"--horarios", copy.string()});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(ReadFile(copy), ReadFile(docs_ / "ResultadoTesmoraseneca.html"));
+  const Outcome unwritable = Import({"--horarios", (dir_ / "no-existe" / "h.html").string()});
+  EXPECT_EQ(unwritable.code, kExitOk) << "a copy that cannot be written is only said";
+  EXPECT_NE(unwritable.err.find("Aviso: no se ha podido escribir la página de horarios en "),
+            std::string::npos)
+      << unwritable.err;
+}
+
+// A Séneca document that lacks a room the timetable uses: an error of the check.
+// The tool warns and writes; with --estricto it stops before writing anything.
+TEST_F(SampleReport, EstrictoStopsOnAnErrorForSeneca) {
+  ExportAndTimetable();
+  std::string seneca = ReadFile(Seneca());
+  const std::string room =
+      "<dato nombre_dato=\"X_DEPENDENCIA\">4001</dato>\n        "
+      "<dato nombre_dato=\"D_DEPENDENCIA\">Aula 1.01</dato>";
+  ASSERT_NE(seneca.find(room), std::string::npos);
+  seneca.replace(seneca.find(room), room.size(),
+                 "<dato nombre_dato=\"X_DEPENDENCIA\">4999</dato><dato>Otra</dato>");
+  dir_.Write("docs/seneca.xml", seneca);
+
+  const Outcome strict = Import({"--estricto"});
+  EXPECT_EQ(strict.code, kExitFailed);
+  EXPECT_FALSE(fs::exists(Output()));
+  EXPECT_FALSE(fs::exists(docs_ / "ResultadoTesmoraseneca.html"));
+  EXPECT_NE(strict.err.find("Aviso: El documento para Séneca lleva errores que Séneca "
+                            "probablemente rechazará o leerá mal:\n  - aulas (X_DEPENDENCIA) que "
+                            "el documento de Séneca no tiene ("),
+            std::string::npos)
+      << strict.err;
+  EXPECT_NE(strict.err.find("Respuesta: no (--estricto); el trabajo se detiene.\n"),
+            std::string::npos);
+  EXPECT_NE(Report().find("\n  ERROR: aulas (X_DEPENDENCIA) que el documento de Séneca no tiene ("),
+            std::string::npos)
+      << Report();
+
+  const Outcome lenient = Import();
+  EXPECT_EQ(lenient.code, kExitOk) << lenient.err;
+  EXPECT_TRUE(fs::exists(Output()));
+  EXPECT_NE(lenient.err.find("Respuesta: sí; se continúa (con --estricto se detendría).\n"),
+            std::string::npos);
 }
 
 TEST_F(SampleReport, AReportThatCannotBeSavedLeavesTheRunCompleted) {

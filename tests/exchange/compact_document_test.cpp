@@ -19,7 +19,7 @@ namespace {
 using testing::TempFolder;
 using testing::XmlBuilder;
 
-const KeptDatos kKept{{0, 1}, {0, 1, 2}};
+const KeptDatos kKept{{0, 1}, {0, 1, 2}, {0, 1}};
 
 // "count[v0|v1...]" with the kept values as written.
 std::string Describe(const CompactDocument::Datos& datos, const std::vector<size_t>& kept) {
@@ -30,7 +30,8 @@ std::string Describe(const CompactDocument::Datos& datos, const std::vector<size
   return text + "]";
 }
 
-// One line per section: "<seq>own record record ...".
+// One line per section: "<seq>own record record ...", each record followed by its
+// nested groups, if any, in braces.
 std::string Describe(const CompactDocument& document) {
   std::string text;
   for (size_t s = 0; s < document.SectionCount(); ++s) {
@@ -38,6 +39,10 @@ std::string Describe(const CompactDocument& document) {
     text += "<" + document.Seq(s) + ">" + Describe(document.SectionDatos(s), kKept.section);
     for (size_t r = 0; r < document.RecordCount(s); ++r) {
       text += " " + Describe(document.Record(s, r), kKept.record);
+      const size_t nested = document.NestedCount(s, r);
+      for (size_t n = 0; n < nested; ++n)
+        text += (n == 0 ? "{" : " ") + Describe(document.Nested(s, r, n), kKept.nested);
+      if (nested > 0) text += "}";
     }
   }
   return text;
@@ -115,7 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
         AgreeCase{"NestedRecordsTakeNoPosition",
                   OneRecord("<dato>0</dato><grupo_datos><dato>n</dato></grupo_datos>"
                             "<otro>o</otro><dato>1</dato>"),
-                  "<S>0[|] 2[0|1|]"},
+                  "<S>0[|] 2[0|1|]{1[n|]}"},
+        // The activities of a teacher in a document for Séneca: the third level is
+        // read, a fourth is not, and nested groups take no position either way.
+        AgreeCase{"NestedGroupsOfEachRecord",
+                  Block("<grupo_datos seq=\"S\"><grupo_datos><dato>p1</dato>"
+                        "<grupo_datos seq=\"A1\"><dato> a </dato><dato>b</dato><dato>c</dato>"
+                        "<grupo_datos><dato>deep</dato></grupo_datos></grupo_datos>"
+                        "<dato>e1</dato><grupo_datos/></grupo_datos>"
+                        "<grupo_datos><dato>p2</dato></grupo_datos>"
+                        "<grupo_datos><grupo_datos>\n <dato>x</dato>\n</grupo_datos>"
+                        "</grupo_datos></grupo_datos>"),
+                  "<S>0[|] 2[p1|e1|]{3[ a |b] 0[|]} 1[p2||] 0[||]{1[x|]}"},
         AgreeCase{"OwnDatosAroundRecords",
                   Block("<grupo_datos seq=\"S\"><dato>k</dato><grupo_datos><dato>r</dato>"
                         "</grupo_datos><dato>e</dato><grupo_datos/></grupo_datos>"),
@@ -169,6 +185,8 @@ TEST(CompactDocument, ValorTrimsOnlySpacesAndOnlyKeptPositionsCanBeRead) {
   EXPECT_EQ(record.Valor(2), "");  // kept, but the record has no such dato
   EXPECT_THROW(record.Valor(3), std::logic_error);
   EXPECT_THROW(document.Record(0, 1), std::out_of_range);
+  EXPECT_EQ(document.NestedCount(0, 0), 0u);
+  EXPECT_THROW(document.Nested(0, 0, 0), std::out_of_range);
 }
 
 // A file is read a piece at a time; values that cross the pieces' edges stay whole.

@@ -101,6 +101,26 @@ TEST(ExportarEmpleados, ShortRecordsAndNamelessPeople) {
                                       "empleado sin nombre: 1002", "empleado sin nombre: 1003"}));
 }
 
+// One employee listed twice makes two teachers, and Séneca would get two
+// timetables for the person: said with the abbreviations each got.
+TEST(ExportarEmpleados, SaysWhenAnEmployeeIsListedTwice) {
+  ExportStepEnv f;
+  XmlBuilder xml;
+  xml.Section("EMPLEADOS")
+      .Values({"1001", "01/09/2020", "Lengua", "Ana", "Gil", "Lara"})
+      .Values({"1002", "01/09/2020", "Lengua", "Luis", "Sanz", "Mora"})
+      .Values({"1001", "01/09/2020", "Lengua", "Ana", "Gil", "Lara"})
+      .Values({"", "01/09/2020", "Lengua", "Eva", "Sol", "Mar"})
+      .Values({"", "01/09/2020", "Lengua", "Eva", "Sol", "Mar"});
+  f.Run(ExportarEmpleados, xml);
+  EXPECT_EQ(f.Column("PROFT", "ABREV"),
+            (std::vector<std::string>{"AGL", "LSM", "AGL1", "ESM", "ESM1"}));
+  EXPECT_EQ(f.Notices(), (std::vector<std::string>{
+                             "empleado repetido (X_EMPLEADO): Séneca recibirá dos horarios de la "
+                             "misma persona y el que no tiene sesiones puede sustituir al otro: "
+                             "1001: AGL y AGL1"}));
+}
+
 TEST(ExportarEmpleados, RebuildsTheTableEvenWithoutTheSection) {
   ExportStepEnv f;
   f.WriteTable(layouts::Profesores(), {{{"ABREV", "OLD"}}});

@@ -126,7 +126,9 @@ TEST(ExportRun, ACancelledFileDialogEndsTheRunHavingChangedNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnv env;
-    if (c.earlier_run) ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+    if (c.earlier_run) {
+      ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+    }
     const auto before = Snapshot(env.work.path());
     const std::string report = ReadFile(env.work / kReportFile);
     env.person.messages.clear();

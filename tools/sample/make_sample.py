@@ -55,6 +55,8 @@ ACTIVITIES = [("S", "1", "Docencia"),
               ("N", "51", "Servicio de biblioteca"),
               ("S", "60", "Coordinación del programa bilingüe")]
 ACTIVITY_NAME = {key: name for _, key, name in ACTIVITIES}
+# Activities that Séneca wants given with a unit.
+NEEDS_UNIT = ("1", "21", "25")
 
 # Authorised combinations: (key, activity, origin category, level code).
 AUTHORISATIONS = (
@@ -484,7 +486,9 @@ def seneca_document():
                                     for c in COURSES])
     x.section("MATERIAS", subject_records())
     x.section("ACTIVIDADES", [[("L_REGULAR", flag), ("X_ACTIVIDAD", key),
-                               ("D_ACTIVIDAD", name)] for flag, key, name in ACTIVITIES])
+                               ("D_ACTIVIDAD", name),
+                               ("L_REQUNIDAD", "S" if key in NEEDS_UNIT else "N")]
+                              for flag, key, name in ACTIVITIES])
     x.section("EMPLEADOS", employee_records())
     x.section("DEPENDENCIAS", [[("X_DEPENDENCIA", ROOM_KEY[r]), ("D_DEPENDENCIA", r)]
                                for r in ROOMS])

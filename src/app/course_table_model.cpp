@@ -13,7 +13,7 @@ bool IsBlankValue(const QString& text) {
 }
 
 QString GroupsSummary(const std::vector<std::string>& names) {
-  constexpr size_t kListedWhole = 3;
+  constexpr size_t kListedWhole = 2;
   // No-break spaces: the line never wraps in the grid.
   const QChar space(0x00A0);
   QStringList all;

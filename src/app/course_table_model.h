@@ -52,7 +52,7 @@ class CourseTableModel : public QAbstractTableModel {
   std::map<size_t, QString> warned_;  // row -> the texts of the warnings naming it
 };
 
-// GRUPOS on one line: up to three names as they are, more as a range of
+// GRUPOS on one line: up to two names as they are, more as a range of
 // consecutive letters ("ESO1A–ESO1T (20)") or the first two and the last.
 QString GroupsSummary(const std::vector<std::string>& names);
 

@@ -90,6 +90,17 @@ void TPlantillas::BuildWindow() {
       MakeLabel(panel, "LabelPlanFec1", QStringLiteral("-"), QRect(), ArialFont(11, true), maroon);
   frame_date2_label_ =
       MakeLabel(panel, "LabelPlanFec2", QStringLiteral("-"), QRect(), ArialFont(11, true), maroon);
+  // The frame on show: its dates follow its name, whose lines vary; the block
+  // keeps room for the longest.
+  about_ = new QWidget(panel);
+  auto* about = new QVBoxLayout(about_);
+  about->setContentsMargins(0, 0, 0, 0);
+  about->setSpacing(2);
+  for (QLabel* label : {frame_name_label_, frame_date1_label_, frame_date2_label_}) {
+    label->setParent(about_);
+    about->addWidget(label);
+  }
+  about->addStretch(1);
   ReserveRoomForFrames();
 
   auto* continuar = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("Continuar"), panel);
@@ -105,14 +116,13 @@ void TPlantillas::BuildWindow() {
   chosen->setSpacing(2);
   chosen->addLayout(Indented(frames_heading, 24));
   chosen->addWidget(frame_list_);
-  chosen->addWidget(frame_name_label_);
-  chosen->addWidget(frame_date1_label_);
-  chosen->addWidget(frame_date2_label_);
+  chosen->addWidget(about_);
   chosen->addStretch(1);
   auto* hours = new QVBoxLayout;
   hours->setSpacing(2);
   hours->addLayout(Indented(slots_heading, 63));
-  hours->addWidget(slot_list_, 1);
+  hours->addWidget(slot_list_);
+  hours->addStretch(1);
   // The texts at the top reach further right than the lists and the button.
   constexpr int kTextsBeyond = 9;
   auto* lists = new QHBoxLayout;
@@ -140,7 +150,7 @@ void TPlantillas::BuildWindow() {
 
 void TPlantillas::ReserveRoomForFrames() {
   // The name wraps within the list's width, or that of its longest word; the
-  // labels keep room for the longest name and dates, which the window cannot grow
+  // block keeps room for the longest name and dates, which the window cannot grow
   // for once it is shown.
   const QFontMetrics name_metrics(frame_name_label_->font());
   const QFontMetrics date_metrics(frame_date1_label_->font());
@@ -154,14 +164,14 @@ void TPlantillas::ReserveRoomForFrames() {
   }
   int name_height = name_metrics.height();
   for (const tt::TimeFrame& frame : frames_) {
-    name_height = std::max(name_height, name_metrics
-                                            .boundingRect(QRect(0, 0, name_width, 100000),
-                                                          Qt::TextWordWrap, Utf8(frame.name))
-                                            .height());
+    const QRect needed = name_metrics.boundingRect(QRect(0, 0, name_width, 100000),
+                                                   Qt::TextWordWrap, Utf8(frame.name));
+    name_height = std::max(name_height, needed.height());
   }
   frame_name_label_->setFixedWidth(name_width);
-  frame_name_label_->setMinimumHeight(name_height);
   for (QLabel* date : {frame_date1_label_, frame_date2_label_}) date->setMinimumWidth(date_width);
+  const int spacing = about_->layout()->spacing();
+  about_->setMinimumHeight(name_height + 2 * (date_metrics.height() + spacing) + spacing);
 }
 
 void TPlantillas::ShowFrame(int index) {

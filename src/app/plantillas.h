@@ -51,6 +51,7 @@ class TPlantillas : public QDialog {
   QLabel* frame_name_label_ = nullptr;
   QLabel* frame_date1_label_ = nullptr;
   QLabel* frame_date2_label_ = nullptr;
+  QWidget* about_ = nullptr;  // the name and dates of the frame on show
 };
 
 }  // namespace tt::app

@@ -342,7 +342,7 @@ TEST_F(ControlCursosTest, GroupsColumnFollowsTheTypedLevelAndCourse) {
   FakeCourseEditor editor(SampleCourses());
   auto dialog = Open(editor, false);
   EXPECT_EQ(Cell(*dialog, 0, CourseTableModel::kGrupos), QStringLiteral("ESO1A"));
-  EXPECT_EQ(Cell(*dialog, 2, CourseTableModel::kGrupos), QStringLiteral("ESO3A ESO3B ESO3C"));
+  EXPECT_EQ(Cell(*dialog, 2, CourseTableModel::kGrupos), QString::fromUtf8("ESO3A–ESO3C (3)"));
   Type(*dialog, 3, CourseTableModel::kNivel, QStringLiteral("ESO"));
   Type(*dialog, 3, CourseTableModel::kCurso, QStringLiteral("1"));
   EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kGrupos), QStringLiteral("ESO1B"));
@@ -360,7 +360,8 @@ TEST_F(ControlCursosTest, GroupsOfABigCourseShowOnOneLine) {
     std::vector<std::string> names;
     const char* shown;
   };
-  for (const Case& c : {Case{{}, ""}, Case{{"ESO1A", "ESO1B", "ESO1C"}, "ESO1A ESO1B ESO1C"},
+  for (const Case& c : {Case{{}, ""}, Case{{"ESO1A", "ESO1B"}, "ESO1A ESO1B"},
+                        Case{{"ESO1A", "ESO1B", "ESO1C"}, "ESO1A–ESO1C (3)"},
                         Case{{"ESO1A", "ESO1B", "ESO1C", "ESO1D"}, "ESO1A–ESO1D (4)"},
                         Case{{"ESO1A", "ESO1B", "ESO1D", "ESO1E"}, "ESO1A ESO1B … ESO1E (4)"},
                         Case{{"ESO1Y", "ESO1Z", "ESO1[", "ESO1\\"}, "ESO1Y–ESO1\\ (4)"}}) {

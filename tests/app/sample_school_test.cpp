@@ -179,11 +179,12 @@ class SampleSchoolTest : public ::testing::Test {
     }
     EXPECT_FALSE(grid->IsEditing()) << "Enter on the last course closes the cell";
     for (int row = 0; row < model->rowCount(); ++row) {
+      // The whole list is the tool tip's, after its first line.
+      const QString tip =
+          model->index(row, CourseTableModel::kGrupos).data(Qt::ToolTipRole).toString();
       shown_groups_[model->index(row, CourseTableModel::kClave).data().toString().toStdString()] =
-          model->index(row, CourseTableModel::kGrupos)
-              .data()
-              .toString()
-              .replace(QChar(0x00A0), QLatin1Char(' '))
+          tip.section(QLatin1Char('\n'), 1)
+              .replace(QLatin1Char('\n'), QLatin1Char(' '))
               .toStdString();
     }
     if (auto* notes = dialog->findChild<QLabel*>(QStringLiteral("LabelAvisos")))

@@ -307,7 +307,11 @@ TEST_F(ControlCursosTest, NavigatorMovesEditsPostsAndCancels) {
   auto press = [&](NavButton b) { QTest::mouseClick(navigator->button(b), Qt::LeftButton); };
 
   EXPECT_FALSE(navigator->button(NavButton::Prior)->isEnabled());
+  EXPECT_EQ(navigator->button(NavButton::Prior)->toolTip(),
+            QString::fromUtf8("Registro anterior (ya está en el primer curso)"))
+      << "a disabled button says why";
   press(NavButton::Next);
+  EXPECT_EQ(navigator->button(NavButton::Prior)->toolTip(), QStringLiteral("Registro anterior"));
   EXPECT_EQ(row(), 1);
   press(NavButton::Forward10);
   EXPECT_EQ(row(), 9);

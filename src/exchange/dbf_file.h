@@ -1,8 +1,8 @@
 // The dBase file codec: whole-file read and write, no table semantics.
-// Writes dBase level 7 (long field names, Windows-1252 language driver). Reads
-// level 7 and the classic layouts (III, IV, V, FoxPro). Reading checks every
-// length and offset against the real file size; a damaged file is a RunError
-// naming the file, never a crash or a read past the end.
+// Writes dBase level 7 (long field names, Windows-1252 language driver, no field
+// properties structure). Reads level 7 and the classic layouts (III, IV, V,
+// FoxPro). Reading checks every length and offset against the real file size; a
+// damaged file is a RunError naming the file, never a crash or a read past the end.
 #pragma once
 
 #include <cstdint>

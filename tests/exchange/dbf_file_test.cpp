@@ -37,11 +37,13 @@ class DbfFileTest : public ::testing::Test {
   const fs::path folder_ = temp_.path();
 };
 
-// A level 7 file built by hand, with `properties` bytes after the terminator.
+// A level 7 file built by hand, with `properties` bytes after the terminator and
+// `driver` in byte 29.
 std::string Level7File(const std::vector<RawField>& fields, const std::vector<std::string>& records,
-                       const std::string& properties = {}) {
+                       const std::string& properties = {}, char driver = 0) {
   std::string out(68, '\0');
   out[0] = 0x04;
+  out[29] = driver;
   int record_length = 1;
   for (const RawField& f : fields) {
     std::string d(48, '\0');
@@ -107,7 +109,7 @@ TEST_F(DbfFileTest, WritesTheLevel7LayoutWithLongNames) {
   const std::time_t now = std::time(nullptr);
   const std::tm today = *std::localtime(&now);
   const size_t terminator = 68 + 2 * 48;
-  const size_t header = terminator + 1 + 16;
+  const size_t header = terminator + 1;  // no field properties structure
   ASSERT_EQ(b.size(), header + 15 + 1);
   EXPECT_EQ(b[0], 0x04);
   EXPECT_EQ(b[1], static_cast<char>(today.tm_year));
@@ -117,15 +119,13 @@ TEST_F(DbfFileTest, WritesTheLevel7LayoutWithLongNames) {
   EXPECT_EQ(static_cast<uint8_t>(b[8]) | static_cast<uint8_t>(b[9]) << 8, header);
   EXPECT_EQ(b.substr(10, 2), std::string("\x0F\0", 2));
   EXPECT_EQ(b.substr(12, 17), std::string(17, '\0'));
-  EXPECT_EQ(b[29], 0x57);
+  EXPECT_EQ(b[29], 0) << "the driver is named in bytes 32-63 only";
   EXPECT_EQ(b.substr(32, 32), std::string("DBWINWE0") + std::string(24, '\0'));
   EXPECT_EQ(b.substr(68, 32), std::string("X_NIVCONPAGLEG") + std::string(18, '\0'));
   EXPECT_EQ(b.substr(100, 3), "N\x0B\0"s);
   EXPECT_EQ(b.substr(116, 3), "COD");
+  EXPECT_EQ(b.substr(64, 4), std::string(4, '\0'));
   EXPECT_EQ(b[terminator], 0x0D);
-  // An empty field properties structure: no standard, custom or integrity
-  // properties; each array, the data and the end start 16 bytes in.
-  EXPECT_EQ(b.substr(terminator + 1, 16), "\0\0\x10\0\0\0\x10\0\0\0\x10\0\x10\0\x10\0"s);
   EXPECT_EQ(b.substr(header, 15), "           7ab ");
   EXPECT_EQ(b.back(), 0x1A);
   // The file went in through a temporary that no longer exists.
@@ -135,7 +135,7 @@ TEST_F(DbfFileTest, WritesTheLevel7LayoutWithLongNames) {
 TEST_F(DbfFileTest, ValuesAreCutToTheWidthAndNumbersLaidOutAsDeclared) {
   const fs::path file = folder_ / "T.DBF";
   WriteDbf(file, {{"C", 'C', 10, 0}, {"N", 'N', 8, 2}}, {{"ABCDEFGHIJKL", "4"}});
-  EXPECT_EQ(Bytes(file).substr(68 + 2 * 48 + 1 + 16, 19), " ABCDEFGHIJ    4.00");
+  EXPECT_EQ(Bytes(file).substr(68 + 2 * 48 + 1, 19), " ABCDEFGHIJ    4.00");
   EXPECT_EQ(ReadDbf(file).rows, (Rows{{"ABCDEFGHIJ", "4"}}));
 }
 
@@ -176,8 +176,12 @@ TEST_F(DbfFileTest, ReadsClassicFilesOfOtherPrograms) {
                    " " + std::string(4, '\0') + "z "},
                   std::string(16, '\x01') + "props"),
        {{"-5", "xy"}, {"70000", ""}, {"", "z"}}},
-      // Our own tables before they carried the field properties structure: the
-      // records start right after the terminator.
+      // Our own tables of an earlier version: an empty field properties structure
+      // after the terminator and the driver id 0x57 in byte 29.
+      {"level 7 as we used to write it",
+       Level7File({{"X_NIVCONPAGLEG", 'N', 11}, {"COD", 'C', 3}}, {"           7ab "},
+                  "\0\0\x10\0\0\0\x10\0\0\0\x10\0\x10\0\x10\0"s, '\x57'),
+       {{"7", "ab"}}},
       {"level 7 without properties",
        Level7File({{"X_NIVCONPAGLEG", 'N', 11}, {"COD", 'C', 3}}, {"           7ab "}),
        {{"7", "ab"}}},

@@ -24,11 +24,12 @@ struct DbfField {
 
 // Values are held as text:
 //   C: the stored bytes without trailing blanks (Windows-1252)
-//   N, F: the number as written, without surrounding blanks ("" when blank);
-//         a value with decimals is normalised to its shortest form ("4.0000" -> "4")
+//   N, F: the number as written, without the blanks or NUL bytes around it ("" when
+//         there is nothing else); normalised to its shortest form ("4.0000" -> "4")
 //   L: "T", "F" or "" (t/y count as T, f/n as F, ? and blank as "")
-//   D: "YYYYMMDD" or ""
-//   I, +, O, @: the decimal value; M, B, G: the raw block reference text
+//   D: "YYYYMMDD" or "" (blanks or NUL bytes around it removed)
+//   O, @, FoxPro B: the double in its shortest exact fixed form ("254.42")
+//   I, +: the decimal value; M, B, G: the raw block reference text
 struct DbfContents {
   std::vector<DbfField> fields;
   std::vector<std::vector<std::string>> rows;  // live records only, in stored order

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -72,6 +73,15 @@ std::string Be32Flipped(int32_t v) {
   const uint32_t u = static_cast<uint32_t>(v) ^ 0x80000000u;
   return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
           static_cast<char>(u)};
+}
+
+// A level 7 double: big-endian, sign bit flipped for positives, every bit for negatives.
+std::string Be64Ordered(double v) {
+  uint64_t u = std::bit_cast<uint64_t>(v);
+  u = (u & 0x8000000000000000u) ? ~u : u ^ 0x8000000000000000u;
+  std::string s(8, '\0');
+  for (size_t i = 0; i < 8; ++i) s[i] = static_cast<char>(u >> (56 - 8 * i));
+  return s;
 }
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -208,13 +218,36 @@ TEST_F(DbfFileTest, ValuesAreTakenAsStored) {
       {"**.***F        ", {"**.***", "F", ""}},  // garbage is kept for the caller
       {"  1 2 ?        ", {"1 2", "", ""}},
       {"               ", {"", "", ""}},
+      // Fields another writer never set, filled with NUL bytes: empty, not NULs.
+      {std::string(15, '\0'), {"", "", ""}},
+      {"\0\0 4.5T\0\0\0\0\0\0\0\0"s, {"4.5", "T", ""}},
+      {" 12\0\0\0F20240131"s, {"12", "F", "20240131"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.record);
+    SCOPED_TRACE(::testing::PrintToString(c.record));
     const Rows rows = ReadDbf(Put("V.DBF", ClassicDbf(0x03, fields, {" " + c.record}))).rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], c.values);
   }
+}
+
+// A double prints as the fewest digits that read back as the same double: what
+// another program stored as 254.42 is not shown as 254.42000000000002.
+TEST_F(DbfFileTest, DoublesReadInTheirShortestExactForm) {
+  const std::pair<double, const char*> cases[] = {
+      {254.42, "254.42"},
+      {0.1, "0.1"},
+      {-3.5, "-3.5"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1e20, "100000000000000000000"},
+  };
+  std::vector<std::string> records;
+  Rows expected;
+  for (const auto& [value, text] : cases) {
+    records.push_back(" " + Be64Ordered(value));
+    expected.push_back({text});
+  }
+  EXPECT_EQ(ReadDbf(Put("O.DBF", Level7File({{"PRECIO", 'O', 8}}, records))).rows, expected);
 }
 
 std::string ValidClassic() {

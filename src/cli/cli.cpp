@@ -21,8 +21,6 @@
 namespace tt::cli {
 namespace {
 
-constexpr const char* kNothingChanged = "No se ha cambiado nada en la carpeta de trabajo.";
-
 // Not checked here: the run checks it once, before it asks anything.
 std::filesystem::path WorkingFolder(const std::string& option) {
   return option.empty() ? DefaultWorkingFolder() : PathFromText(option);
@@ -77,10 +75,10 @@ int FinishDryRun(const RunResult& result, const std::string& informe, std::ostre
                  std::ostream& err) {
   PrintReport(result, informe, true, out, err);
   if (result.outcome == RunOutcome::Completed) {
-    out << "La exportación se completaría. " << kNothingChanged << "\n";
+    out << "La exportación se completaría. " << NothingChangedText(result) << "\n";
   } else {
     if (result.outcome == RunOutcome::Failed) err << "Error: " << result.error << "\n";
-    err << "La exportación no se completaría. " << kNothingChanged << "\n";
+    err << "La exportación no se completaría. " << NothingChangedText(result) << "\n";
   }
   return ExitCodeFor(result.outcome);
 }
@@ -133,10 +131,19 @@ int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
 // Puts back the tables the last export replaced; a second time, undoes it.
 int RunRestoreCommand(const Options& o, std::ostream& out) {
   const std::filesystem::path folder = WorkingFolder(o.ktemp);
-  const std::vector<std::string> restored = RestorePreviousTables(folder);
-  out << "Tablas anteriores restauradas en " << PathText(folder) << ":";
-  for (const std::string& name : restored) out << " " << name;
-  out << "\nLas tablas sustituidas quedan en " << PathText(folder / kPreviousFolder)
+  const RestoredTables tables = RestorePreviousTables(folder);
+  for (const std::string& repair : tables.repairs) out << repair << "\n";
+  if (!tables.restored.empty()) {
+    out << "Tablas anteriores restauradas en " << PathText(folder) << ":";
+    for (const std::string& name : tables.restored) out << " " << name;
+    out << "\n";
+  }
+  if (!tables.removed.empty()) {
+    out << "Tablas que había añadido la exportación, apartadas:";
+    for (const std::string& name : tables.removed) out << " " << name;
+    out << "\n";
+  }
+  out << "Las tablas sustituidas quedan en " << PathText(folder / kPreviousFolder)
       << "; restaure otra vez para volver a ellas.\n"
       << kProcesoFinalizado << "\n";
   return kExitOk;

@@ -409,7 +409,7 @@ TEST_F(MainFormTest, RestoringFromTheFinalBoxPutsBackTheReplacedTables) {
     EXPECT_EQ(FileBytes(working_ / "PERIODOS.DBF") == before, confirmed);
   }
   ASSERT_FALSE(screen_.messages.empty());
-  EXPECT_EQ(screen_.messages.back(), "Se han restaurado las tablas anteriores: PERIODOS");
+  EXPECT_EQ(screen_.messages.back(), "Se han restaurado las tablas anteriores: PERIODOS.");
 }
 
 TEST_F(MainFormTest, SessionCarriesThePathsFromOneRunToTheNext) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "exchange/run_report.h"
 #include "exchange/workspace.h"
 #include "sample_runs.h"
+#include "support/open_elsewhere.h"
 #include "support/temp_folder.h"
+#include "support/without_root.h"
+#include "timetable.h"
 
 #ifdef TT_SAMPLE_DIR
 
@@ -120,6 +124,68 @@ TEST_F(SafeRuns, RestoringBringsBackTheFormerTablesAndRestoringAgainUndoesIt) {
   EXPECT_EQ(Restore().code, kExitOk);
   EXPECT_EQ(Take(ktemp_, true), latest);
 }
+
+#ifndef _WIN32
+// A program that has a table open without sharing our locks (on this folder, most
+// likely the timetabler under Wine) keeps both the export and the restore out:
+// exit 1, every table as it was, and the message names the table and the program.
+TEST_F(SafeRuns, ATableOpenInAnotherProgramIsNotReplaced) {
+  ASSERT_EQ(Export(seneca_2026_).code, kExitOk);
+  ASSERT_EQ(Export(seneca_2027_).code, kExitOk);
+  const std::string in_use = "La tabla PROFT está en uso por otro programa (sleep)";
+  const Snapshot before = Take(ktemp_);
+  testing::OpenElsewhere timetabler(ktemp_ / "PROFT.DBF");
+  ASSERT_TRUE(timetabler.ok());
+
+  const Outcome exported = Export(seneca_2026_);
+  EXPECT_EQ(exported.code, kExitFailed);
+  EXPECT_NE(exported.err.find("Error: " + in_use + "\n"), std::string::npos) << exported.err;
+
+  const Outcome restored = Restore();
+  EXPECT_EQ(restored.code, kExitFailed);
+  EXPECT_EQ(restored.err,
+            "Error: " + in_use + "\nArchivo: " + (ktemp_ / "PROFT.DBF").string() + "\n");
+  // Only the report changed: it says why the export stopped.
+  Snapshot after = Take(ktemp_);
+  EXPECT_NE(after[kReportFile].find(in_use), std::string::npos);
+  after.erase(kReportFile);
+  Snapshot expected = before;
+  expected.erase(kReportFile);
+  EXPECT_EQ(after, expected);
+}
+
+// An import writes nothing in the working folder: one it cannot write is read
+// without the folder's lock, and the report says so.
+TEST_F(SafeRuns, AnImportReadsAFolderItCannotWrite) {
+  ASSERT_EQ(Export(seneca_2026_).code, kExitOk);
+  standin::PlanStats stats;
+  standin::WriteSoluc(ktemp_, standin::PlanTimetable(ktemp_, stats));
+  const fs::path documents = dir_ / "documentos";
+  fs::create_directories(documents);
+  fs::permissions(documents, fs::perms::all);
+  fs::copy_file(seneca_2026_, documents / "seneca.xml");
+  fs::permissions(ktemp_, fs::perms::owner_write, fs::perm_options::remove);
+  const Snapshot before = Take(ktemp_);
+  const std::optional<std::string> seen = testing::RunWithoutRoot([&] {
+    const Outcome r = Invoke(
+        {"importar", "--ktemp", ktemp_.string(), "--seneca", (documents / "seneca.xml").string()});
+    return std::to_string(r.code) + "\n" + r.out + r.err;
+  });
+  fs::permissions(ktemp_, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->rfind("0\n", 0), 0u) << *seen;
+  EXPECT_NE(seen->find("\nCarpeta de trabajo:\n  No se puede escribir en la carpeta de trabajo: "
+                       "se lee sin reservarla (transtesmora.lock), así que otro programa podría "
+                       "cambiar sus tablas a la vez.\n"),
+            std::string::npos)
+      << *seen;
+  EXPECT_NE(seen->find("Aviso: No se ha podido guardar el informe en la carpeta de trabajo"),
+            std::string::npos)
+      << *seen;
+  EXPECT_TRUE(fs::exists(documents / "ResultadoTesmoraseneca.xml"));
+  EXPECT_EQ(Take(ktemp_), before);
+}
+#endif
 
 }  // namespace
 }  // namespace tt::cli

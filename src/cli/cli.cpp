@@ -7,6 +7,7 @@
 #include "cli/batch_interlocutor.h"
 #include "cli/cli11_spanish.h"
 #include "cli/exit_codes.h"
+#include "cli/report_target.h"
 #include "cli/table_dump.h"
 #include "exchange/atomic_file.h"
 #include "exchange/error.h"
@@ -17,6 +18,7 @@
 #include "exchange/workspace.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
+#include "import/output_document.h"
 
 namespace tt::cli {
 namespace {
@@ -99,6 +101,18 @@ std::vector<std::string> SplitKeys(const std::string& text) {
   return keys;
 }
 
+// False, after saying why, when --informe names a file the report must not replace.
+// Decided before the run starts, so that nothing is written then.
+bool ReportTargetAllowed(const std::string& informe, const std::filesystem::path& folder,
+                         const std::vector<RunFile>& run_files, std::ostream& err) {
+  if (informe.empty()) return true;
+  const std::string why = ReportTargetRefusal(PathFromText(informe), folder, run_files);
+  if (why.empty()) return true;
+  err << "Error: no se puede escribir el informe en " << informe << ": " << why
+      << ". Indique otro fichero en --informe.\n";
+  return false;
+}
+
 int RunExportCommand(const Options& o, bool dry_run, std::ostream& out, std::ostream& err) {
   BatchAnswers answers;
   answers.seneca = PathFromText(o.seneca);
@@ -113,6 +127,11 @@ int RunExportCommand(const Options& o, bool dry_run, std::ostream& out, std::ost
   settings.senematerias = o.senematerias.empty() ? SubjectCatalogueIn(ExecutableFolder())
                                                  : PathFromText(o.senematerias);
   settings.dry_run = dry_run;
+  std::vector<RunFile> run_files = {{"el documento de Séneca", *answers.seneca},
+                                    {"el documento de Planificación", *answers.planificacion},
+                                    {"el catálogo de materias", settings.senematerias}};
+  if (answers.niveles) run_files.push_back({"el fichero de niveles", *answers.niveles});
+  if (!ReportTargetAllowed(o.informe, settings.working_folder, run_files, err)) return kExitUsage;
   const RunResult result = RunExport(person, session, settings);
   return dry_run ? FinishDryRun(result, o.informe, out, err) : Finish(result, o.informe, out, err);
 }
@@ -125,6 +144,10 @@ int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
   SessionState session;
   ImportSettings settings;
   settings.working_folder = WorkingFolder(o.ktemp);
+  const std::vector<RunFile> run_files = {
+      {"el documento de Séneca", *answers.seneca},
+      {"el documento para Séneca que escribe la importación", OutputPath(*answers.seneca)}};
+  if (!ReportTargetAllowed(o.informe, settings.working_folder, run_files, err)) return kExitUsage;
   return Finish(RunImport(person, session, settings), o.informe, out, err);
 }
 

@@ -387,6 +387,8 @@ TEST_F(WorkspaceTest, ACommitThatCannotPlaceOneTableChangesNothing) {
       FAIL();
     } catch (const RunError& e) {
       EXPECT_EQ(e.message(), "No se puede colocar la tabla GRUPOST en la carpeta de trabajo");
+      // The table as the person knows it, never a path inside the staging folder.
+      EXPECT_EQ(e.context().file, (folder_ / "GRUPOST.DBF").string());
     }
     EXPECT_EQ(TakeOutsideStaging(), before);
   }

@@ -238,6 +238,12 @@ void TMForm::BImportarClick() { RunJob(Job::Importar); }
 void TMForm::RunJob(Job job) {
   if (running_ || closed_) return;
   running_ = true;
+  // The host reads the result file whenever the program ends, killed too: until
+  // this job ends as it should, the file says that nothing is done, never the
+  // success of an earlier one.
+  if (HostMode()) {
+    if (auto error = WriteResultFile(config_.result_file, 0)) screen_->Error(*error);
+  }
   ShowWorkingFolder();
   ShowProgress(QString());
   tt::RunResult result;

@@ -79,7 +79,7 @@ std::string ProgramName(const std::string& process) {
   }
   std::string name = ReadProcFile("/proc/" + process + "/comm", 64);
   while (!name.empty() && (name.back() == '\n' || name.back() == '\0')) name.pop_back();
-  if (name == "wineserver") return kWineServerName;
+  if (name.starts_with("wineserver")) return kWineServerName;  // wineserver64 on 64-bit systems
   return name.empty() ? "proceso " + process : name;
 }
 

@@ -25,19 +25,22 @@ namespace fs = std::filesystem;
 // handle only reads, for writing otherwise.
 constexpr off_t kWindowsByte = off_t{0x7FFFFFFF} << 32;
 
-// Whether another process could take a traditional record lock of `type` on the
-// byte, as Wine's server would for a Windows program.
+// In a child process: a traditional record lock of `type` on the byte, as Wine's
+// server takes it for a Windows program. Calls only what is safe after fork.
+bool LockWindowsByte(const fs::path& file, short type) {
+  const int fd = open(file.c_str(), type == F_WRLCK ? O_RDWR : O_RDONLY);
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = kWindowsByte;
+  range.l_len = 1;
+  return fd >= 0 && fcntl(fd, F_SETLK, &range) == 0;
+}
+
+// Whether another process could take such a lock now.
 bool OtherProcessCouldLock(const fs::path& file, short type) {
   const pid_t child = fork();
-  if (child == 0) {
-    const int fd = open(file.c_str(), type == F_WRLCK ? O_RDWR : O_RDONLY);
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = kWindowsByte;
-    range.l_len = 1;
-    _exit(fd >= 0 && fcntl(fd, F_SETLK, &range) == 0 ? 0 : 1);
-  }
+  if (child == 0) _exit(LockWindowsByte(file, type) ? 0 : 1);
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -52,13 +55,7 @@ class OtherProcessLock {
     if (pipe(ready) != 0) return;
     child_ = fork();
     if (child_ == 0) {
-      const int fd = open(file.c_str(), type == F_WRLCK ? O_RDWR : O_RDONLY);
-      struct flock range {};
-      range.l_type = type;
-      range.l_whence = SEEK_SET;
-      range.l_start = kWindowsByte;
-      range.l_len = 1;
-      const char locked = fd >= 0 && fcntl(fd, F_SETLK, &range) == 0 ? 1 : 0;
+      const char locked = LockWindowsByte(file, type) ? 1 : 0;
       (void)!write(ready[1], &locked, 1);
       pause();
       _exit(0);

@@ -584,7 +584,7 @@ TEST_F(WorkspaceTest, ARestoreTrustsNothingItsListSays) {
   };
   const Case cases[] = {
       {"random bytes",
-       std::string("\x8f\x01PK\0\xff\xfe garbage\n", 18),
+       std::string("\x8f\x01PK\0\xff\xfe garbage\n", 16),
        {},
        {},
        "La lista de tablas "},

@@ -169,13 +169,14 @@ TEST_F(TimetableCheckTest, SolucOlderThanTheTablesIsAskedAbout) {
 
 // File systems that keep times to two seconds may show a timetable saved just
 // after the export as a little older than its tables: that is no stale timetable.
+// The cases keep clear of the slack itself: some systems set times to the second.
 TEST_F(TimetableCheckTest, ATimetableOlderByLessThanTheFileClocksSlackIsNotStale) {
   struct Case {
     fs::file_time_type::duration tables_after;
     bool asked;
   };
   for (const Case& c :
-       {Case{-900ms, false}, Case{-1900ms, false}, Case{-2100ms, true}, Case{-10s, true}}) {
+       {Case{-900ms, false}, Case{-1900ms, false}, Case{-3s, true}, Case{-10s, true}}) {
     SCOPED_TRACE(std::chrono::duration_cast<std::chrono::milliseconds>(c.tables_after).count());
     person.questions.clear();
     person.confirm_answer = true;

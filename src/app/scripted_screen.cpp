@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdlib>
 #include <fstream>
+#include <locale>
 #include <sstream>
 
 #include "app/course_texts.h"
@@ -130,6 +131,7 @@ std::vector<size_t> ScriptedScreen::ChooseFrames(const std::vector<tt::TimeFrame
     if (!frames.empty()) chosen.push_back(0);
   } else {
     std::istringstream in(Next(frames_));
+    in.imbue(std::locale::classic());
     size_t index;
     while (in >> index) chosen.push_back(index);
   }

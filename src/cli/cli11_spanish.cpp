@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <locale>
 #include <map>
 #include <memory>
 #include <regex>
@@ -99,8 +100,13 @@ class SpanishFormatter : public CLI::Formatter {
   }
 };
 
+// The classic locale, so that \S and \d mean the same bytes whatever the
+// program's global locale says of the UTF-8 bytes of a path.
 bool Matches(const std::string& text, const char* pattern, std::smatch& match) {
-  return std::regex_match(text, match, std::regex(pattern));
+  std::regex expression;
+  expression.imbue(std::locale::classic());
+  expression.assign(pattern);
+  return std::regex_match(text, match, expression);
 }
 
 bool IsOption(const std::string& name) { return name.rfind('-', 0) == 0; }

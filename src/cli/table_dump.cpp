@@ -46,7 +46,8 @@ std::string Describe(const DbfField& f) {
 void DumpTable(const std::filesystem::path& file, DumpFormat format, std::ostream& out) {
   DbfContents table = ReadDbf(file);
   if (format == DumpFormat::Tabs) {
-    out << "# " << PathText(file.filename()) << ": " << table.rows.size() << " filas\n# campos:";
+    out << "# " + PathText(file.filename()) + ": " + std::to_string(table.rows.size()) +
+               " filas\n# campos:";
     for (const DbfField& f : table.fields) out << " " << Describe(f);
     out << "\n";
   }

@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -73,9 +72,9 @@ Level LevelOf(const Bytes& b) {
   if ((version & 0x07) == 4) return Level::Seven;
   const bool foxpro = version == 0x30 || version == 0x31 || version == 0x32;
   if (foxpro || (version & 0x07) == 3 || (version & 0x07) == 5) return Level::Classic;
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", version);
-  b.Damaged(std::string("la versión de tabla ") + hex + " es desconocida");
+  constexpr const char* kHexDigits = "0123456789ABCDEF";
+  const std::string hex = {'0', 'x', kHexDigits[version >> 4], kHexDigits[version & 0x0F]};
+  b.Damaged("la versión de tabla " + hex + " es desconocida");
 }
 
 Header ReadHeader(const Bytes& b) {

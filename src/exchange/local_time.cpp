@@ -1,6 +1,6 @@
 #include "exchange/local_time.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace tt {
 
@@ -17,9 +17,21 @@ std::tm LocalTime(std::time_t when) {
 }
 
 std::string DateTimeText(const std::tm& when) {
-  char text[80];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", when.tm_mday, when.tm_mon + 1,
-                when.tm_year + 1900, when.tm_hour, when.tm_min, when.tm_sec);
+  std::string text;
+  const auto put = [&text](int value, size_t width, const char* after) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const size_t length = static_cast<size_t>(end - digits);
+    if (length < width) text.append(width - length, '0');
+    text.append(digits, length);
+    text += after;
+  };
+  put(when.tm_mday, 2, "/");
+  put(when.tm_mon + 1, 2, "/");
+  put(when.tm_year + 1900, 4, " ");
+  put(when.tm_hour, 2, ":");
+  put(when.tm_min, 2, ":");
+  put(when.tm_sec, 2, "");
   return text;
 }
 

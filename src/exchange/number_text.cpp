@@ -1,7 +1,5 @@
 #include "exchange/number_text.h"
 
-#include <cctype>
-
 #include "exchange/text_helpers.h"
 
 namespace tt {

@@ -1,8 +1,8 @@
 // Field access on the current record of a Table, as text, integer,
 // floating-point and truth value; by name, or by a FieldRef found once.
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "exchange/field_value.h"
 #include "exchange/number_text.h"
@@ -82,16 +82,24 @@ void Table::SetFloatAt(size_t index, double value) {
   const DbfField& f = state_.fields[index];
   if (!std::isfinite(value))
     Fail("El valor del campo " + f.name + " de la tabla " + name() + " no es un número", f.name);
-  char text[400];
-  if (IsNumberField(f)) {
-    // Text rounded as the field keeps it, so the value read back is the one stored.
-    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(f.decimals), value);
-    if (IsIntegerField(f) && value != std::trunc(value))
-      std::snprintf(text, sizeof text, "%.15g", value);  // refused below as not whole
+  // to_chars never follows the C locale, which the desktop program takes from
+  // the user: a Spanish desktop would otherwise write "4,0000".
+  std::array<char, 700> text;
+  char* const first = text.data();
+  char* const last = first + text.size();
+  std::to_chars_result written{};
+  if (!IsNumberField(f)) {
+    written = std::to_chars(first, last, value, std::chars_format::fixed);
+  } else if (IsIntegerField(f) && value != std::trunc(value)) {
+    written = std::to_chars(first, last, value);  // refused below as not whole
   } else {
-    *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed).ptr = '\0';
+    // Text rounded as the field keeps it, so the value read back is the one stored.
+    written =
+        std::to_chars(first, last, value, std::chars_format::fixed, static_cast<int>(f.decimals));
   }
-  Assign(index, text);
+  if (written.ec != std::errc())
+    Fail("El valor del campo " + f.name + " de la tabla " + name() + " no es un número", f.name);
+  Assign(index, std::string(text.data(), written.ptr));
 }
 
 // Each access comes by name and by FieldRef; FieldIndex checks the table is open.

@@ -135,18 +135,19 @@ void WriteSlots(Table& table, const std::vector<Slot>& slots, const ChosenFrames
   }
 }
 
-// Start of the frame's first slot on day 1, from its HH:MM text; `missing` when
-// the frame has no such slot.
-long long FirstStart(Table& table, const std::string& marco, long long missing) {
-  if (marco.empty() || !table.Locate("DIHO;MARCOXML", {"11", marco})) return missing;
-  const std::string desde = table.AsText("HORADESDE");
-  return std::stoll(desde.substr(0, 2)) * 60 + std::stoll(desde.substr(3, 2));
+// Start of the frame's first slot, which is its first on day 1; `missing` when
+// the frame has none.
+long long FirstStart(const std::vector<Slot>& slots, const std::string& marco, long long missing) {
+  if (marco.empty()) return missing;
+  for (const Slot& slot : slots)
+    if (slot.marco == marco) return slot.desde;
+  return missing;
 }
 
 // The frame that starts earlier on day 1 is "0"; a tie goes to the first chosen.
-void NumberFrames(Table& table, const ChosenFrames& chosen) {
+void NumberFrames(Table& table, const std::vector<Slot>& slots, const ChosenFrames& chosen) {
   const bool primero_antes =
-      FirstStart(table, chosen.primero, 0) <= FirstStart(table, chosen.segundo, kMedianoche);
+      FirstStart(slots, chosen.primero, 0) <= FirstStart(slots, chosen.segundo, kMedianoche);
   const std::string numero_primero = primero_antes ? "0" : "1";
   const std::string numero_segundo = primero_antes ? "1" : "0";
   for (table.First(); !table.Eof(); table.Next()) {
@@ -164,7 +165,7 @@ void ExportarTramos(ExportContext& ctx) {
   const std::vector<Slot> slots = ReadSlots(ctx, chosen);
   Table table = ctx.tables.Create(layouts::DiasHoras());
   WriteSlots(table, slots, chosen);
-  NumberFrames(table, chosen);
+  NumberFrames(table, slots, chosen);
   ReportRows(ctx, layouts::DiasHoras().name, table.RecordCount());
   table.Close();
 }

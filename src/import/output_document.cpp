@@ -1,8 +1,7 @@
 #include "import/output_document.h"
 
-#include <cstdio>
-
 #include "exchange/document.h"
+#include "exchange/local_time.h"
 #include "exchange/text_helpers.h"
 
 namespace tt {
@@ -24,12 +23,7 @@ SenecaFrame ReadSenecaFrame(const std::filesystem::path& seneca_file) {
   return frame;
 }
 
-std::string FechaServicio(const std::tm& when) {
-  char text[80];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", when.tm_mday, when.tm_mon + 1,
-                when.tm_year + 1900, when.tm_hour, when.tm_min, when.tm_sec);
-  return text;
-}
+std::string FechaServicio(const std::tm& when) { return DateTimeText(when); }
 
 void StartFrame(XmlStreamWriter& out, std::string_view school_year, std::string_view fecha) {
   out.StartElement("SERVICIO");

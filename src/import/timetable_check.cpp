@@ -1,14 +1,15 @@
 #include "import/timetable_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 
 #include "exchange/cp1252.h"
 #include "exchange/file_time.h"
 #include "exchange/local_time.h"
+#include "exchange/number_text.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 
@@ -83,18 +84,34 @@ std::string Named(const std::string& abrev, const std::string& name) {
   return text;
 }
 
-// HORAS as the export writes it: a decimal number, blank for none.
-double Hours(const std::string& text) {
-  const std::string trimmed = AllTrim(text);
-  return trimmed.empty() ? 0.0 : std::strtod(trimmed.c_str(), nullptr);
+// HORAS as the export writes it: a decimal number, blank for none; nullopt for
+// anything else, which the check names instead of counting it as nothing.
+std::optional<double> Hours(const std::string& text) {
+  if (IsBlank(text)) return 0.0;
+  const std::optional<std::string> number = CanonicalNumber(text);
+  double hours = 0;
+  if (!number) return std::nullopt;
+  const char* end = number->data() + number->size();
+  const auto [stop, error] = std::from_chars(number->data(), end, hours);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return hours;
 }
 
+// Hours to the four decimals HORAS keeps, with a decimal comma: sums of
+// fractions like 0.1 must not show the binary digits they carry.
 std::string HoursText(double hours) {
-  if (hours == std::floor(hours)) return CountText(static_cast<size_t>(hours));
-  std::string text = std::to_string(hours);
-  text.erase(text.find_last_not_of('0') + 1);
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
+  const double rounded = std::round(hours * 10000) / 10000;
+  if (rounded >= 0 && rounded == std::floor(rounded))
+    return CountText(static_cast<size_t>(rounded));
+  char text[400];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 4);
+  if (error != std::errc()) return "?";
+  std::string out(text, end);
+  out.erase(out.find_last_not_of('0') + 1);
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  std::replace(out.begin(), out.end(), '.', ',');
+  return out;
 }
 
 void ListDifferences(const Tallies& tallies, const char* who, const char* title,
@@ -147,12 +164,19 @@ TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& le
   }
 
   const Table& asig = tables.asignaciones;
+  std::vector<std::string> bad_hours;
   for (size_t row = 0; row < asig.RecordCount(); ++row) {
     const std::string cprof = asig.ValueAt(row, "CPROF");
     if (IsBlank(cprof)) continue;
-    const double hours = Hours(asig.ValueAt(row, "HORAS"));
-    if (Tally* t = teachers.Find(cprof)) t->planned += hours;
-    if (Tally* g = groups.Find(asig.ValueAt(row, "CGRUP"))) g->planned += hours;
+    const std::string text = asig.ValueAt(row, "HORAS");
+    const std::optional<double> hours = Hours(text);
+    if (!hours) {
+      bad_hours.push_back("  - registro " + std::to_string(row + 1) + ": \"" + Cp1252ToUtf8(text) +
+                          "\"");
+      continue;
+    }
+    if (Tally* t = teachers.Find(cprof)) t->planned += *hours;
+    if (Tally* g = groups.Find(asig.ValueAt(row, "CGRUP"))) g->planned += *hours;
   }
 
   Unknown unknown_teachers, unknown_subjects, unknown_groups;
@@ -200,6 +224,11 @@ TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& le
       out.push_back("  - materias que no están en ASIGNOMT: " + unknown_subjects.Text());
     if (!unknown_groups.empty())
       out.push_back("  - grupos que no están en GRUPOST: " + unknown_groups.Text());
+  }
+  if (!bad_hours.empty()) {
+    out.push_back("AVISO: asignaciones de ASIGT cuyas horas (HORAS) no son un número y no se " +
+                  std::string("cuentan (") + CountText(bad_hours.size()) + "):");
+    out.insert(out.end(), bad_hours.begin(), bad_hours.end());
   }
   ListDifferences(teachers, "profesor",
                   "Profesores cuyas horas colocadas no coinciden con las planificadas", out);

@@ -1,6 +1,7 @@
 #include "exchange/table.h"
 #include "support/classic_dbf.h"
 #include "support/run_program.h"
+#include "support/spanish_locale.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,34 @@ TEST_F(TableTest, StoredValuesReadBackAfterReopening) {
   r.Next();
   EXPECT_TRUE(r.Eof());
   EXPECT_EQ(r.position(), 2u);
+}
+
+// The desktop program runs in the user's locale; what the tables hold must not.
+TEST_F(TableTest, NumbersIgnoreASpanishLocale) {
+  testing::SpanishLocale spanish;
+#ifndef _WIN32
+  ASSERT_TRUE(spanish.active()) << "falta es_ES.UTF-8: la genera scripts/install-deps.sh";
+#endif
+  Table t = Table::Create(folder_, kSlots);
+  t.Append();
+  t.SetFloat("HORAS", 4.0);
+  t.SetFloat("MARCOXML", 2.25);
+  t.Post();
+  t.Append();
+  t.SetText("HORAS", "1.5");
+  t.Post();
+  t.Close();
+
+  const std::string bytes = testing::ReadFile(File());
+  EXPECT_NE(bytes.find(" 4.0000"), std::string::npos);
+  EXPECT_NE(bytes.find("2.25 "), std::string::npos);
+  EXPECT_EQ(bytes.find(','), std::string::npos);
+  Table r = Table::Open(File());
+  r.First();
+  EXPECT_EQ(r.AsFloat("HORAS"), 4.0);
+  EXPECT_EQ(r.AsFloat("MARCOXML"), 2.25);
+  r.Next();
+  EXPECT_EQ(r.AsFloat("HORAS"), 1.5);
 }
 
 TEST_F(TableTest, ALongValueIsCutToTheWidth) {

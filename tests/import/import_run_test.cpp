@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <functional>
 
@@ -326,7 +325,7 @@ TEST_F(ImportRunTest, ReadsSolucWrittenByAnotherProgram) {
     t.WriteSeneca();
     auto name = [&](std::string n) {
       if (c.small_names)
-        for (char& ch : n) ch = static_cast<char>(std::tolower(ch));
+        for (char& ch : n) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
       return n;
     };
     const std::vector<RawField> fields = {

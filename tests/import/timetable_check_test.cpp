@@ -9,6 +9,7 @@
 #include "exchange/path_text.h"
 #include "exchange/run_report.h"
 #include "import_fixture.h"
+#include "support/spanish_locale.h"
 
 namespace tt::testing {
 namespace {
@@ -94,6 +95,38 @@ TEST_F(TimetableCheckTest, HoursThatAgreeAreSaidSo) {
       << report;
   EXPECT_NE(report.find("(1):\n    - registro 8: profesor ANA (Pérez Gil, Ana), materia MAT "
                         "(Matemáticas), grupo ESO2A (2º ESO A)\n"),
+            std::string::npos)
+      << report;
+}
+
+// Fractions of an hour add up as the field keeps them and show with a decimal
+// comma; a HORAS that is not a number is named, not counted as nothing. All of it
+// under a Spanish locale, as on the desktop program, where a reader that followed
+// the locale would stop at the decimal point.
+TEST_F(TimetableCheckTest, FractionalAndUnreadableHoursAreShownAsTheyAre) {
+  SpanishLocale spanish;
+#ifndef _WIN32
+  ASSERT_TRUE(spanish.active()) << "falta es_ES.UTF-8: la genera scripts/install-deps.sh";
+#endif
+  WriteTable(ktemp, layouts::Asignaciones(),
+             {{{"CASIG", "MAT"}, {"CPROF", "ANA"}, {"CGRUP", "ESO1A"}, {"HORAS", "0.1"}},
+              {{"CASIG", "MAT"}, {"CPROF", "ANA"}, {"CGRUP", "ESO1A"}, {"HORAS", "0.2"}},
+              {{"CASIG", "LEN"}, {"CPROF", "BEA"}, {"CGRUP", "ESO1A"}, {"HORAS", "7"}}});
+  // Another program left text where the number was.
+  std::string bytes = ReadFile(ktemp / "ASIGT.DBF");
+  const size_t seven = bytes.find("7.0000");
+  ASSERT_NE(seven, std::string::npos);
+  bytes.replace(seven, 6, "   dos");
+  temp.Write("KTEMP/ASIGT.DBF", bytes);
+  Timetable(OneHourMissing());
+  RunCompleted();
+  const std::string& report = last.report;
+  EXPECT_NE(
+      report.find("    - ANA (Pérez Gil, Ana): 0,3 horas planificadas en ASIGT, 2 colocadas\n"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find("  AVISO: asignaciones de ASIGT cuyas horas (HORAS) no son un número y no "
+                        "se cuentan (1):\n    - registro 3: \"dos\"\n"),
             std::string::npos)
       << report;
 }

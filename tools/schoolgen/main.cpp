@@ -5,6 +5,7 @@
 // N is a decimal number in (0, 100]: 1 is a large school (160 teachers, 60 groups,
 // about 4,000 weekly lessons). Exit 0 on success, 1 when the files cannot be
 // written, 2 for a wrong command line.
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -24,13 +25,9 @@ constexpr const char* kUsage =
     "para un centro N veces uno grande (N=1: 160 profesores, 60 grupos).\n";
 
 bool ParseScale(const std::string& text, double& scale) {
-  try {
-    size_t used = 0;
-    scale = std::stod(text, &used);
-    return used == text.size();
-  } catch (const std::exception&) {
-    return false;
-  }
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, scale);
+  return !text.empty() && error == std::errc() && stop == end;
 }
 
 }  // namespace

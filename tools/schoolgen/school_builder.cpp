@@ -1,7 +1,6 @@
 #include "schoolgen/school_builder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -78,7 +77,7 @@ std::string AsciiFold(const std::string& utf8) {
       if (it != folds.end()) out += it->second;
       ++i;
     } else if (c != ' ') {
-      out += static_cast<char>(std::tolower(c));
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
   }
   return out;

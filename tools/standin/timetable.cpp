@@ -28,10 +28,11 @@ std::map<std::string, std::vector<Slot>> ReadSlots(tt::Workspace& ws) {
   std::map<std::string, std::vector<Slot>> slots;
   tt::Table t = ws.Open("DIASHORAST", tt::OpenMode::Shared);
   for (t.First(); !t.Eof(); t.Next()) {
-    int dia = std::stoi("0" + tt::AllTrim(t.AsText("DIA")));
-    int hora = std::stoi("0" + tt::AllTrim(t.AsText("HORA")));
+    const long long dia = t.AsInteger("DIA");
+    const long long hora = t.AsInteger("HORA");
     if (IsBreak(t.AsText("TEXTOHOR"))) continue;
-    if (dia >= 1 && dia <= 5 && hora > 0) slots[t.AsText("MARCO")].push_back({dia, hora});
+    if (dia >= 1 && dia <= 5 && hora > 0)
+      slots[t.AsText("MARCO")].push_back({static_cast<int>(dia), static_cast<int>(hora)});
   }
   return slots;
 }

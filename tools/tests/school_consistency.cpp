@@ -1,5 +1,6 @@
 #include "school_consistency.h"
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <set>
@@ -20,6 +21,13 @@ bool IsInteger(const std::string& text) {
     if (c < '0' || c > '9') return false;
   }
   return true;
+}
+
+// The value of a text IsInteger accepted.
+int Integer(const std::string& text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 bool IsPattern(const std::string& text) {
@@ -97,7 +105,7 @@ void CheckFrames(Checker& c, const Document& doc) {
   for (const Element& s : slots) {
     const std::string where = "TRAMOS_HORARIOS " + s.Valor(0);
     if (!IsInteger(s.Valor(2)) || !IsInteger(s.Valor(3)) ||
-        std::stoi(s.Valor(2)) >= std::stoi(s.Valor(3)) || std::stoi(s.Valor(3)) > 1440) {
+        Integer(s.Valor(2)) >= Integer(s.Valor(3)) || Integer(s.Valor(3)) > 1440) {
       c.Problem(where, "horas");
     }
     c.In(frames, s.Valor(4), where, "marco");

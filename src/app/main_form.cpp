@@ -54,6 +54,26 @@ void FitOneLine(QLabel* label) {
   label->setFont(font);
 }
 
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// What a restore did, as the message after it says it.
+std::string RestoredText(const tt::RestoredTables& tables) {
+  std::string text;
+  for (const std::string& repair : tables.repairs) text += repair + "\n\n";
+  if (!tables.restored.empty())
+    text += "Se han restaurado las tablas anteriores: " + Listed(tables.restored) + ".";
+  if (!tables.removed.empty())
+    text +=
+        std::string(tables.restored.empty() ? "" : "\n") +
+        "Se han apartado las tablas que había añadido la exportación: " + Listed(tables.removed) +
+        ".";
+  return text;
+}
+
 }  // namespace
 
 MainFormConfig DefaultConfig(const StartOptions& start) {
@@ -218,6 +238,12 @@ void TMForm::BImportarClick() { RunJob(Job::Importar); }
 void TMForm::RunJob(Job job) {
   if (running_ || closed_) return;
   running_ = true;
+  // The host reads the result file whenever the program ends, killed too: until
+  // this job ends as it should, the file says that nothing is done, never the
+  // success of an earlier one.
+  if (HostMode()) {
+    if (auto error = WriteResultFile(config_.result_file, 0)) screen_->Error(*error);
+  }
   ShowWorkingFolder();
   ShowProgress(QString());
   tt::RunResult result;
@@ -271,10 +297,7 @@ void TMForm::RestorePreviousExport() {
                         "restaurarse a su vez."))
     return;
   try {
-    std::string names;
-    for (const std::string& name : tt::RestorePreviousTables(config_.working_folder))
-      names += (names.empty() ? "" : ", ") + name;
-    screen_->Message("Se han restaurado las tablas anteriores: " + names);
+    screen_->Message(RestoredText(tt::RestorePreviousTables(config_.working_folder)));
   } catch (const tt::RunError& e) {
     screen_->Error(e.FullText());
   }

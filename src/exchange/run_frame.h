@@ -10,7 +10,8 @@
 namespace tt {
 
 // Shows the file dialog; a cancelled dialog keeps the path chosen earlier. Returns
-// false, after the message "No existe archivo", when the path names no file.
+// false when the path names no file, after the message "No existe archivo" with
+// the path on the next line, or one of its own for a folder or other non-file.
 bool ChooseExistingFile(Interlocutor& person, DocumentKind kind, std::filesystem::path& chosen);
 
 // The busy pointer, on for the working part of a run and off however it ends.

@@ -56,7 +56,7 @@ struct RunResult {
   // What the run put right in the working folder before it began (left there by
   // killed runs), one sentence each: even a dry run changes the folder then.
   std::vector<std::string> repairs;
-  ImportReview review;                // the import's only
+  ImportReview review;  // the import's only
 };
 
 // Kept by the front end for the life of the program: the paths last chosen, and

@@ -13,6 +13,7 @@ packages=(
   clang-format
   dpkg-dev lintian desktop-file-utils
   locales
+  fp-compiler fp-units-db
 )
 packages+=("$@")
 SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo

@@ -5,8 +5,9 @@
 # a fresh machine pays for Qt (about 20 minutes on 2 cores) once.
 #
 #   scripts/windows.sh     build into build-windows/, run every test under Wine,
-#                          compare the sample school with the Linux edition, and
-#                          make the installer and the zip
+#                          compare the sample school with the Linux edition, run
+#                          both editions on one folder, and make the installer
+#                          and the zip
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -77,15 +78,19 @@ step "Pruebas bajo Wine"
 xvfb-run -a ctest --test-dir build-windows --output-on-failure -j2 -E "Layering"
 
 step "La muestra en las dos ediciones"
-# The Linux edition's batch tool and timetable stand-in, built if the Linux
-# tests have not built them already.
+# The Linux edition's batch tool, timetable stand-in and folder claimer, built if
+# the Linux tests have not built them already.
+linux_targets=(transtesmora tempolix-simulado tt_folder_claimer)
 if [ ! -x build/bin/transtesmora ] || [ ! -x build/bin/tempolix-simulado ]; then
   bash scripts/install-deps.sh
   cmake --preset dev >/dev/null
-  cmake --build build -j"$(nproc)" --target transtesmora tempolix-simulado senematerias
+  cmake --build build -j"$(nproc)" --target "${linux_targets[@]}" senematerias
 fi
-cmake --build build -j"$(nproc)" --target transtesmora tempolix-simulado >/dev/null
+cmake --build build -j"$(nproc)" --target "${linux_targets[@]}" >/dev/null
 bash scripts/windows/compare-sample.sh build/bin build-windows/bin
+
+step "Las dos ediciones en una carpeta"
+bash scripts/windows/both-editions.sh build/bin build-windows/bin
 
 step "Instalador y zip"
 version=$(sed -n 's/^project(transtesmora VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -65,6 +65,26 @@ GradientPanel* JobPanel(QWidget* parent, const char* label_name, const QString& 
   return panel;
 }
 
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// What a restore did, as the message after it says it.
+std::string RestoredText(const tt::RestoredTables& tables) {
+  std::string text;
+  for (const std::string& repair : tables.repairs) text += repair + "\n\n";
+  if (!tables.restored.empty())
+    text += "Se han restaurado las tablas anteriores: " + Listed(tables.restored) + ".";
+  if (!tables.removed.empty())
+    text +=
+        std::string(tables.restored.empty() ? "" : "\n") +
+        "Se han apartado las tablas que había añadido la exportación: " + Listed(tables.removed) +
+        ".";
+  return text;
+}
+
 }  // namespace
 
 MainFormConfig DefaultConfig(const StartOptions& start) {
@@ -252,6 +272,12 @@ void TMForm::BImportarClick() { RunJob(Job::Importar); }
 void TMForm::RunJob(Job job) {
   if (running_ || closed_) return;
   running_ = true;
+  // The host reads the result file whenever the program ends, killed too: until
+  // this job ends as it should, the file says that nothing is done, never the
+  // success of an earlier one.
+  if (HostMode()) {
+    if (auto error = WriteResultFile(config_.result_file, 0)) screen_->Error(*error);
+  }
   ShowWorkingFolder();
   ShowProgress(QString());
   tt::RunResult result;
@@ -310,13 +336,11 @@ void TMForm::RestorePreviousExport() {
                             std::string(tt::kRestoreLeavesSavedCodings)))
     return;
   try {
-    std::string names;
-    for (const std::string& name : tt::RestorePreviousTables(config_.working_folder))
-      names += (names.empty() ? "" : ", ") + name;
+    const std::string restored =
+        RestoredText(tt::RestorePreviousTables(config_.working_folder));
     // The line still tells of the export whose tables have just gone.
     ShowProgress(QString());
-    screen_->Message("Se han restaurado las tablas anteriores: " + names + "\n\n" +
-                     tt::kRestoreLeavesSavedCodings);
+    screen_->Message(restored + "\n\n" + tt::kRestoreLeavesSavedCodings);
   } catch (const tt::RunError& e) {
     screen_->Error(e.FullText());
   }

@@ -59,6 +59,14 @@ void BatchInterlocutor::ApplyLevelsFile(CourseEditor& editor) {
     err_ << "Aviso: la clave " << line.clave << " (línea " << line.line
          << " del fichero de niveles) no está entre los cursos; se ignora\n";
   }
+  for (const RepeatedKey& key : RepeatedKeys(lines)) {
+    err_ << "Aviso: la clave " << key.clave << " está repetida en el fichero de niveles (líneas";
+    for (size_t i = 0; i < key.lines.size(); ++i)
+      err_ << (i == 0 ? " " : i + 1 == key.lines.size() ? " y " : ", ") << key.lines[i];
+    err_ << "); vale la línea " << key.lines.back() << "\n";
+  }
+  if (const std::optional<std::string> warning = UnstorableWarning(lines))
+    err_ << "Aviso: " << *warning << "\n";
   ApplyLevels(editor, lines);
 }
 

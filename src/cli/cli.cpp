@@ -9,13 +9,13 @@
 #include "cli/batch_interlocutor.h"
 #include "cli/cli11_spanish.h"
 #include "cli/exit_codes.h"
+#include "cli/report_target.h"
 #include "cli/table_dump.h"
 #include "exchange/atomic_file.h"
 #include "exchange/error.h"
 #include "exchange/executable_folder.h"
 #include "exchange/path_text.h"
 #include "exchange/run_report.h"
-#include "exchange/same_file.h"
 #include "exchange/subject_catalogue.h"
 #include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
@@ -23,11 +23,10 @@
 #include "import/import_run.h"
 #include "import/output_document.h"
 #include "import/previous_document.h"
+#include "import/timetable_page.h"
 
 namespace tt::cli {
 namespace {
-
-constexpr const char* kNothingChanged = "No se ha cambiado nada en la carpeta de trabajo.";
 
 // Not checked here: the run checks it once, before it asks anything.
 std::filesystem::path WorkingFolder(const std::string& option) {
@@ -85,10 +84,10 @@ int FinishDryRun(const RunResult& result, const std::string& informe, std::ostre
                  std::ostream& err) {
   PrintReport(result, informe, true, out, err);
   if (result.outcome == RunOutcome::Completed) {
-    out << "La exportación se completaría. " << kNothingChanged << "\n";
+    out << "La exportación se completaría. " << NothingChangedText(result) << "\n";
   } else {
     if (result.outcome == RunOutcome::Failed) err << "Error: " << result.error << "\n";
-    err << "La exportación no se completaría. " << kNothingChanged << "\n";
+    err << "La exportación no se completaría. " << NothingChangedText(result) << "\n";
   }
   return ExitCodeFor(result.outcome);
 }
@@ -109,6 +108,25 @@ std::vector<std::string> SplitKeys(const std::string& text) {
   return keys;
 }
 
+// False, after saying why, when an option names a file that its copy of the
+// report or of the page must not replace. Decided before the run starts, so that
+// nothing is written then.
+bool CopyTargetAllowed(const std::string& target, const char* what, const char* option,
+                       const std::filesystem::path& folder, const std::vector<RunFile>& run_files,
+                       std::ostream& err) {
+  if (target.empty()) return true;
+  const std::string why = ReportTargetRefusal(PathFromText(target), folder, run_files);
+  if (why.empty()) return true;
+  err << "Error: no se puede escribir " << what << " en " << target << ": " << why
+      << ". Indique otro fichero en " << option << ".\n";
+  return false;
+}
+
+bool ReportTargetAllowed(const std::string& informe, const std::filesystem::path& folder,
+                         const std::vector<RunFile>& run_files, std::ostream& err) {
+  return CopyTargetAllowed(informe, "el informe", "--informe", folder, run_files, err);
+}
+
 int RunExportCommand(const Options& o, bool dry_run, std::ostream& out, std::ostream& err) {
   BatchAnswers answers;
   answers.seneca = PathFromText(o.seneca);
@@ -123,28 +141,13 @@ int RunExportCommand(const Options& o, bool dry_run, std::ostream& out, std::ost
   settings.senematerias = o.senematerias.empty() ? SubjectCatalogueIn(ExecutableFolder())
                                                  : PathFromText(o.senematerias);
   settings.dry_run = dry_run;
+  std::vector<RunFile> run_files = {{"el documento de Séneca", *answers.seneca},
+                                    {"el documento de Planificación", *answers.planificacion},
+                                    {"el catálogo de materias", settings.senematerias}};
+  if (answers.niveles) run_files.push_back({"el fichero de niveles", *answers.niveles});
+  if (!ReportTargetAllowed(o.informe, settings.working_folder, run_files, err)) return kExitUsage;
   const RunResult result = RunExport(person, session, settings);
   return dry_run ? FinishDryRun(result, o.informe, out, err) : Finish(result, o.informe, out, err);
-}
-
-// The copy of the timetables page that --horarios asks for must not take the
-// place of what the run reads or writes: the Séneca document, the document for
-// Séneca and its previous copy, a table of the working folder. Says why when it
-// would.
-std::optional<std::string> RefusedPageCopy(const std::filesystem::path& copy,
-                                           const std::filesystem::path& seneca,
-                                           const std::filesystem::path& folder) {
-  const std::pair<std::filesystem::path, const char*> taken[] = {
-      {seneca, "el documento de Séneca que lee la importación"},
-      {OutputPath(seneca), "el documento para Séneca que escribe la importación"},
-      {PreviousPath(seneca), "la copia del documento para Séneca anterior"}};
-  for (const auto& [file, what] : taken) {
-    if (SameFile(copy, file)) return std::string("--horarios nombra ") + what;
-  }
-  const std::string extension = UpperAscii(PathText(copy.extension()));
-  if ((extension == ".DBF" || extension == ".MDX") && SameFile(copy.parent_path(), folder))
-    return "--horarios nombra una tabla de la carpeta de trabajo";
-  return std::nullopt;
 }
 
 // Says where the page is, and copies it where --horarios says; a copy that
@@ -173,14 +176,21 @@ int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
   answers.estricto = o.estricto;
   ImportSettings settings;
   settings.working_folder = WorkingFolder(o.ktemp);
-  if (!o.horarios.empty()) {
-    if (std::optional<std::string> refused =
-            RefusedPageCopy(PathFromText(o.horarios), *answers.seneca, settings.working_folder)) {
-      err << "Error: " << *refused << " (" << o.horarios
-          << "); elija otro fichero. No se ha hecho nada.\n";
-      return kExitUsage;
-    }
-  }
+  // Neither copy may take the place of what the import reads or writes, nor of
+  // each other.
+  std::vector<RunFile> run_files = {
+      {"el documento de Séneca", *answers.seneca},
+      {"el documento para Séneca que escribe la importación", OutputPath(*answers.seneca)},
+      {"la copia del documento para Séneca anterior", PreviousPath(*answers.seneca)},
+      {"la página de horarios que escribe la importación", PagePath(*answers.seneca)}};
+  if (!ReportTargetAllowed(o.informe, settings.working_folder, run_files, err)) return kExitUsage;
+  run_files.push_back(
+      {"el informe de la carpeta de trabajo", settings.working_folder / kReportFile});
+  if (!o.informe.empty())
+    run_files.push_back({"la copia del informe de --informe", PathFromText(o.informe)});
+  if (!CopyTargetAllowed(o.horarios, "la página de horarios", "--horarios", settings.working_folder,
+                         run_files, err))
+    return kExitUsage;
   BatchInterlocutor person(answers, out, err);
   SessionState session;
   const RunResult result = RunImport(person, session, settings);
@@ -191,10 +201,19 @@ int RunImportCommand(const Options& o, std::ostream& out, std::ostream& err) {
 // Puts back the tables the last export replaced; a second time, undoes it.
 int RunRestoreCommand(const Options& o, std::ostream& out) {
   const std::filesystem::path folder = WorkingFolder(o.ktemp);
-  const std::vector<std::string> restored = RestorePreviousTables(folder);
-  out << "Tablas anteriores restauradas en " << PathText(folder) << ":";
-  for (const std::string& name : restored) out << " " << name;
-  out << "\nLas tablas sustituidas quedan en " << PathText(folder / kPreviousFolder)
+  const RestoredTables tables = RestorePreviousTables(folder);
+  for (const std::string& repair : tables.repairs) out << repair << "\n";
+  if (!tables.restored.empty()) {
+    out << "Tablas anteriores restauradas en " << PathText(folder) << ":";
+    for (const std::string& name : tables.restored) out << " " << name;
+    out << "\n";
+  }
+  if (!tables.removed.empty()) {
+    out << "Tablas que había añadido la exportación, apartadas:";
+    for (const std::string& name : tables.removed) out << " " << name;
+    out << "\n";
+  }
+  out << "Las tablas sustituidas quedan en " << PathText(folder / kPreviousFolder)
       << "; restaure otra vez para volver a ellas.\n"
       << kRestoreLeavesSavedCodings << "\n"
       << kProcesoFinalizado << "\n";

@@ -1,5 +1,6 @@
 #include "exchange/atomic_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -25,16 +26,18 @@ std::string TemporaryPrefix(const std::filesystem::path& file) {
   return "." + PathText(file.filename()) + ".";
 }
 
-bool IsTemporaryOf(const std::filesystem::path& candidate, const std::filesystem::path& file) {
+// The name of the file that `candidate`, a temporary ".NAME.<digits>.tmp", was to
+// replace; empty when it is no such temporary.
+std::string TargetOfTemporary(const std::filesystem::path& candidate) {
   const std::string name = PathText(candidate.filename());
-  const std::string prefix = TemporaryPrefix(file);
   constexpr std::string_view kSuffix = ".tmp";
-  if (name.size() <= prefix.size() + kSuffix.size() || name.rfind(prefix, 0) != 0 ||
-      !name.ends_with(kSuffix))
-    return false;
-  const std::string digits =
-      name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
-  return digits.find_first_not_of("0123456789") == std::string::npos;
+  if (name.size() <= 1 + kSuffix.size() || name.front() != '.' || !name.ends_with(kSuffix))
+    return {};
+  const std::string middle = name.substr(1, name.size() - 1 - kSuffix.size());
+  const size_t dot = middle.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == middle.size()) return {};
+  if (middle.find_first_not_of("0123456789", dot + 1) != std::string::npos) return {};
+  return middle.substr(0, dot);
 }
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
@@ -167,13 +170,17 @@ void SyncFile(const std::filesystem::path& file) {
   }
 }
 
-void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+std::vector<std::filesystem::path> RemoveLeftoverTemporariesIn(
+    const std::filesystem::path& folder, const std::function<bool(const std::string&)>& wanted) {
   std::vector<std::filesystem::path> leftovers;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(file.parent_path(), error), end; !error && it != end;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
-    if (IsTemporaryOf(it->path(), file)) leftovers.push_back(it->path());
+    const std::string target = TargetOfTemporary(it->path());
+    if (!target.empty() && wanted(target)) leftovers.push_back(it->path());
   }
+  std::sort(leftovers.begin(), leftovers.end());
+  std::vector<std::filesystem::path> removed;
   for (const std::filesystem::path& leftover : leftovers) {
     std::unique_ptr<FileLock> unused;
     try {
@@ -183,9 +190,16 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
     }
     if (unused == nullptr) continue;  // its writer is still at work
     unused.reset();
-    std::error_code ignored;
-    std::filesystem::remove(leftover, ignored);
+    std::error_code failed;
+    if (std::filesystem::remove(leftover, failed)) removed.push_back(leftover);
   }
+  return removed;
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+  const std::string name = PathText(file.filename());
+  RemoveLeftoverTemporariesIn(file.parent_path(),
+                              [&](const std::string& target) { return target == name; });
 }
 
 }  // namespace tt

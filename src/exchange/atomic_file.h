@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tt {
 
@@ -61,5 +64,9 @@ void SyncFile(const std::filesystem::path& file);
 // Removes the temporaries beside `file` that a killed writer left behind. A writer
 // holds a lock on its temporary while it lives, so a live one's stays.
 void RemoveLeftoverTemporaries(const std::filesystem::path& file);
+// The same for every file of `folder` whose name `wanted` accepts (it is given the
+// name of the file a temporary was to replace). Returns the temporaries removed.
+std::vector<std::filesystem::path> RemoveLeftoverTemporariesIn(
+    const std::filesystem::path& folder, const std::function<bool(const std::string&)>& wanted);
 
 }  // namespace tt

@@ -305,7 +305,7 @@ class StreamReader {
     if (open_.empty()) return;  // the tree builder has nowhere to put it either
     if (node_ == kind) {
       if (node_length_ + static_cast<size_t>(len) > XML_MAX_TEXT_LENGTH) {
-        XmlParser::Of(ctx).Fail("xmlSAX2Characters: huge text node");
+        XmlParser::Of(ctx).FailTooLarge();
         return;
       }
       node_length_ += static_cast<size_t>(len);

@@ -224,9 +224,19 @@ std::string Logical(std::string_view v) {
   }
 }
 
+constexpr std::string_view kPadding(" \0", 2);
+
 std::string_view TextValue(std::string_view v) {
-  const size_t end = v.find_last_not_of(std::string_view(" \0", 2));
+  const size_t end = v.find_last_not_of(kPadding);
   return v.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// Some writers fill a number or a date they never set with NUL bytes instead of
+// blanks; either way the field is empty.
+std::string_view Unpadded(std::string_view v) {
+  const size_t first = v.find_first_not_of(kPadding);
+  if (first == std::string_view::npos) return {};
+  return v.substr(first, v.find_last_not_of(kPadding) - first + 1);
 }
 
 std::string Value(const DbfField& f, std::string_view v, Level level) {
@@ -235,13 +245,14 @@ std::string Value(const DbfField& f, std::string_view v, Level level) {
       return std::string(TextValue(v));
     case 'N':
     case 'F': {
-      std::optional<std::string> number = CanonicalNumber(v);
-      return number ? *number : AllTrim(v);  // garbage kept for the caller to judge
+      const std::string_view stored = Unpadded(v);
+      std::optional<std::string> number = CanonicalNumber(stored);
+      return number ? *number : std::string(stored);  // garbage kept for the caller to judge
     }
     case 'L':
       return Logical(v);
     case 'D':
-      return AllTrim(v);
+      return std::string(Unpadded(v));
     case 'I':
     case '+':
       return Integer32(v, level);

@@ -1,8 +1,8 @@
 // The dBase file codec: whole-file read and write, no table semantics.
-// Writes dBase level 7 (long field names, Windows-1252 language driver). Reads
-// level 7 and the classic layouts (III, IV, V, FoxPro). Reading checks every
-// length and offset against the real file size; a damaged file is a RunError
-// naming the file, never a crash or a read past the end.
+// Writes dBase level 7 (long field names, Windows-1252 language driver, no field
+// properties structure). Reads level 7 and the classic layouts (III, IV, V,
+// FoxPro). Reading checks every length and offset against the real file size; a
+// damaged file is a RunError naming the file, never a crash or a read past the end.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +24,12 @@ struct DbfField {
 
 // Values are held as text:
 //   C: the stored bytes without trailing blanks (Windows-1252)
-//   N, F: the number as written, without surrounding blanks ("" when blank);
-//         a value with decimals is normalised to its shortest form ("4.0000" -> "4")
+//   N, F: the number as written, without the blanks or NUL bytes around it ("" when
+//         there is nothing else); normalised to its shortest form ("4.0000" -> "4")
 //   L: "T", "F" or "" (t/y count as T, f/n as F, ? and blank as "")
-//   D: "YYYYMMDD" or ""
-//   I, +, O, @: the decimal value; M, B, G: the raw block reference text
+//   D: "YYYYMMDD" or "" (blanks or NUL bytes around it removed)
+//   O, @, FoxPro B: the double in its shortest exact fixed form ("254.42")
+//   I, +: the decimal value; M, B, G: the raw block reference text
 struct DbfContents {
   std::vector<DbfField> fields;
   std::vector<std::vector<std::string>> rows;  // live records only, in stored order

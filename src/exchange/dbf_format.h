@@ -14,7 +14,9 @@ constexpr size_t kDateAt = 1;  // year - 1900, month, day
 constexpr size_t kRecordCountAt = 4;
 constexpr size_t kHeaderLengthAt = 8;
 constexpr size_t kRecordLengthAt = 10;
-constexpr size_t kLanguageDriverAt = 29;
+// Byte 29, the language driver id, stays 0 in level 7: tables the database engine
+// makes, and those other dBase libraries write, name their driver only in bytes
+// 32-63. Our reader looks at neither.
 constexpr size_t kLevel7DriverNameAt = 32;
 
 constexpr size_t kLevel7HeaderSize = 68;
@@ -24,21 +26,17 @@ constexpr size_t kClassicHeaderSize = 32;
 constexpr size_t kClassicFieldSize = 32;
 constexpr size_t kClassicNameSize = 11;  // 10 characters and a zero
 
-// Level 7 field properties structure, right after the terminator and counted in
-// the header length: 16-bit counts and starts (from the structure's first byte)
-// of the standard, custom and referential-integrity property arrays, then the
-// start of their data and the structure's whole size. We write it with no
-// properties, so every start and the size are the 16 bytes of this block.
-constexpr size_t kLevel7PropertiesSize = 16;
-constexpr size_t kStandardPropertiesAt = 2, kCustomPropertiesAt = 6, kIntegrityPropertiesAt = 10;
-constexpr size_t kPropertyDataAt = 12, kPropertiesSizeAt = 14;
+// Level 7 records start right after the terminator. The published description
+// of the format puts a field properties structure there, but no level-7 file from
+// another source carries one when there are no properties, and some level-7
+// readers reject a table that does; we write none. Files that have one still
+// read: the header length says where records begin.
 
 // Offsets inside a field descriptor: level 7, then classic.
 constexpr size_t kLevel7TypeAt = 32, kLevel7LengthAt = 33, kLevel7DecimalsAt = 34;
 constexpr size_t kClassicTypeAt = 11, kClassicLengthAt = 16, kClassicDecimalsAt = 17;
 
 constexpr uint8_t kLevel7Version = 0x04;
-constexpr uint8_t kWindowsAnsiDriver = 0x57;  // code page 1252
 constexpr char kWindowsAnsiDriverName[] = "DBWINWE0";
 
 constexpr char kFieldTerminator = 0x0D;

@@ -1,6 +1,6 @@
-// Writing dBase level 7 files: long field names, Windows-1252 language driver,
-// no index, and a field properties structure that holds no properties (the
-// level 7 description places one after the terminator in every table).
+// Writing dBase level 7 files as the engine writes them: long field names, the
+// Windows-1252 language driver named in the header, no index, and the records
+// right after the field descriptors.
 #include <ctime>
 #include <string>
 
@@ -108,10 +108,8 @@ std::string Writer::Header(size_t record_count, size_t record_length) const {
   h[dbf::kDateAt + 2] = static_cast<char>(today.tm_mday);
   Put32(h, dbf::kRecordCountAt, record_count);
   Put16(h, dbf::kHeaderLengthAt,
-        dbf::kLevel7HeaderSize + fields_.size() * dbf::kLevel7FieldSize + 1 +
-            dbf::kLevel7PropertiesSize);
+        dbf::kLevel7HeaderSize + fields_.size() * dbf::kLevel7FieldSize + 1);
   Put16(h, dbf::kRecordLengthAt, record_length);
-  h[dbf::kLanguageDriverAt] = static_cast<char>(dbf::kWindowsAnsiDriver);
   h.replace(dbf::kLevel7DriverNameAt, sizeof dbf::kWindowsAnsiDriverName - 1,
             dbf::kWindowsAnsiDriverName);
   return h;
@@ -124,14 +122,6 @@ std::string Writer::Descriptor(const DbfField& f) const {
   d[dbf::kLevel7LengthAt] = static_cast<char>(f.length);
   d[dbf::kLevel7DecimalsAt] = static_cast<char>(f.decimals);
   return d;
-}
-
-std::string EmptyFieldProperties() {
-  std::string p(dbf::kLevel7PropertiesSize, '\0');
-  for (size_t at : {dbf::kStandardPropertiesAt, dbf::kCustomPropertiesAt,
-                    dbf::kIntegrityPropertiesAt, dbf::kPropertyDataAt, dbf::kPropertiesSizeAt})
-    Put16(p, at, dbf::kLevel7PropertiesSize);
-  return p;
 }
 
 void AppendPadded(std::string& out, std::string_view text, size_t width, bool right_aligned) {
@@ -187,7 +177,6 @@ std::string Writer::Encode(const DbfRows& rows) const {
   std::string out = Header(rows.size(), record_length);
   for (const DbfField& f : fields_) out += Descriptor(f);
   out += dbf::kFieldTerminator;
-  out += EmptyFieldProperties();
   out.reserve(out.size() + rows.size() * record_length + 1);
   if (rows.field_count() != fields_.size())
     Fail("Los registros no tienen tantos valores como campos");

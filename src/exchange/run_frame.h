@@ -14,7 +14,9 @@ namespace tt {
 // `chosen`. Completed when that path names a file. A cancelled dialog is
 // Cancelled, with no message beyond a progress line: the run ends there, so a
 // path chosen in an earlier run (another school's, perhaps) is never read in its
-// place. A path that names no file is FileMissing, after "No existe archivo".
+// place. A path that names no file is FileMissing, after "No existe archivo" with
+// the path on the next line, or a message of its own for a folder or other
+// non-file.
 RunOutcome ChooseExistingFile(Interlocutor& person, DocumentKind kind,
                               std::filesystem::path& chosen);
 

@@ -5,6 +5,7 @@
 #include "exchange/local_time.h"
 #include "exchange/path_text.h"
 #include "exchange/run_messages.h"
+#include "exchange/workspace.h"
 
 namespace tt {
 namespace {
@@ -57,7 +58,7 @@ std::string Ending(ReportKind kind, const RunResult& result, const std::string& 
   switch (result.outcome) {
     case RunOutcome::Completed:
       if (kind == ReportKind::DryRun)
-        return "la exportación se completaría. No se ha cambiado nada en la carpeta de trabajo.";
+        return "la exportación se completaría. " + NothingChangedText(result);
       return kProcesoFinalizado;
     case RunOutcome::Cancelled:
       return "cancelado: no se ha elegido el documento. No se ha hecho nada.";
@@ -124,6 +125,23 @@ std::string RunReport::Text(const RunResult& result) const {
     out += "Página de horarios: " + PathText(result.review.page) + "\n";
   out += "\nResultado: " + Ending(kind_, result, stop_reason_) + "\n";
   return out;
+}
+
+void ReportFolderClaim(const Workspace& workspace, RunReport& report, RunResult& result) {
+  result.repairs = workspace.repairs();
+  std::vector<std::string> lines = workspace.repairs();
+  if (workspace.unlocked()) {
+    lines.push_back(std::string("No se puede escribir en la carpeta de trabajo: se lee sin "
+                                "reservarla (") +
+                    kLockFile + "), así que otro programa podría cambiar sus tablas a la vez.");
+  }
+  if (!lines.empty()) report.AddPart("Carpeta de trabajo:", std::move(lines));
+}
+
+std::string NothingChangedText(const RunResult& result) {
+  if (result.repairs.empty()) return "No se ha cambiado nada en la carpeta de trabajo.";
+  return "Aparte de lo reparado al empezar (ver «Carpeta de trabajo»), no se ha cambiado nada "
+         "en la carpeta de trabajo.";
 }
 
 void SaveReport(const RunReport& report, const std::filesystem::path& folder, RunResult& result) {

@@ -54,6 +54,16 @@ class RunReport {
 // stays empty when it could not be: the run's outcome does not change.
 void SaveReport(const RunReport& report, const std::filesystem::path& folder, RunResult& result);
 
+class Workspace;
+// What claiming the working folder did, for the report's part "Carpeta de
+// trabajo": the leftovers of killed runs it put right (also kept in
+// result.repairs), and a folder read without its lock.
+void ReportFolderClaim(const Workspace& workspace, RunReport& report, RunResult& result);
+
+// "No se ha cambiado nada en la carpeta de trabajo.", or what else there is to
+// say after a dry run that put something right first.
+std::string NothingChangedText(const RunResult& result);
+
 // What a front end says of the report file: where it was saved, or that it could
 // not be. Empty when the run made no report.
 std::string ReportFileNotice(const RunResult& result);

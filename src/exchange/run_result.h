@@ -60,7 +60,10 @@ struct RunResult {
   std::vector<std::string> warnings;
   std::string report;                 // the run's whole report (UTF-8), as saved in report_file
   std::filesystem::path report_file;  // where the report was saved; empty when it could not be
-  ImportReview review;                // the import's only
+  // What the run put right in the working folder before it began (left there by
+  // killed runs), one sentence each: even a dry run changes the folder then.
+  std::vector<std::string> repairs;
+  ImportReview review;  // the import's only
 };
 
 // Kept by the front end for the life of the program: the paths last chosen, and

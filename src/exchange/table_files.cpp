@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "exchange/error.h"
+#include "exchange/file_holders.h"
 #include "exchange/path_text.h"
 #include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
@@ -40,6 +41,17 @@ std::unique_ptr<FileLock> LockTableFile(const fs::path& file) {
   return lock;
 }
 
+void RefuseTablesInUse(const std::vector<fs::path>& files) {
+  const std::vector<FileHolder> holders = OtherHolders(files);
+  for (const fs::path& file : files) {
+    const std::string names = HolderNames(holders, file);
+    if (names.empty()) continue;
+    throw RunError("La tabla " + UpperAscii(PathText(file.stem())) +
+                       " está en uso por otro programa (" + names + ")",
+                   FileContext(file));
+  }
+}
+
 std::optional<fs::path> FindTableFile(const fs::path& folder, std::string_view table_name) {
   std::vector<fs::path> files = TableFilesIn(folder, table_name, "DBF");
   if (files.empty()) return std::nullopt;
@@ -52,6 +64,7 @@ void DeleteTableFiles(const fs::path& folder, std::string_view table_name) {
   for (const fs::path& file : tables) LockTableFile(file);
   std::vector<fs::path> files = tables;
   for (const fs::path& index : TableFilesIn(folder, table_name, "MDX")) files.push_back(index);
+  RefuseTablesInUse(files);
   for (const fs::path& file : files) {
     std::error_code error;
     if (!fs::remove(file, error) && error) {

@@ -22,4 +22,11 @@ std::vector<std::filesystem::path> TableFilesIn(const std::filesystem::path& fol
 // programa" when another program holds it.
 std::unique_ptr<FileLock> LockTableFile(const std::filesystem::path& file);
 
+// A RunError "La tabla X está en uso por otro programa (programa)" for the first
+// of the table files that another process has open, whether or not it locked it:
+// Linux renames and deletes a file under a program that holds it, and cannot see
+// the share modes of Wine programs. Nothing happens where the system itself
+// keeps such files in place (Windows).
+void RefuseTablesInUse(const std::vector<std::filesystem::path>& files);
+
 }  // namespace tt

@@ -1,5 +1,7 @@
 #include "exchange/table_layouts.h"
 
+#include "exchange/text_helpers.h"
+
 namespace tt::layouts {
 namespace {
 constexpr FieldType T = FieldType::Text;
@@ -174,6 +176,16 @@ const TableLayout& SeneMaterias() {
   static const TableLayout l{"SENEMATERIAS",
                              {{"NOMBRE", T, 100}, {"COD", T, 10}, {"CODLARGO", T, 10}}};
   return l;
+}
+
+bool IsExportTable(std::string_view name) {
+  const std::string wanted = UpperAscii(name);
+  for (const TableLayout* layout : {&Periodos(), &Cursos(), &AsigNom(), &AsigNom2(), &Profesores(),
+                                    &Aulas(), &Grupos(), &Asignaciones(), &DiasHoras(), &Origenes(),
+                                    &Niveles(), &CursosNiveles(), &Autorizaciones()}) {
+    if (layout->name == wanted) return true;
+  }
+  return false;
 }
 
 }  // namespace tt::layouts

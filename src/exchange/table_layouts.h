@@ -3,6 +3,8 @@
 // the timetabling program expects.
 #pragma once
 
+#include <string_view>
+
 #include "exchange/table_layout.h"
 
 namespace tt::layouts {
@@ -26,5 +28,11 @@ const TableLayout& Autorizaciones();  // AUTORIZA_C
 const TableLayout& Soluc();
 // SENEMATERIAS, the subject catalogue that lies beside the executables.
 const TableLayout& SeneMaterias();
+
+// Whether `name` (in any letter case) is one of the tables an export replaces
+// and a restore may bring back: every layout above but CURSOST2, kept apart from
+// any one export, SOLUC, which only the timetabling program writes, and
+// SENEMATERIAS.
+bool IsExportTable(std::string_view name);
 
 }  // namespace tt::layouts

@@ -4,18 +4,25 @@
 // be undone.
 #include "exchange/workspace.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "exchange/atomic_file.h"
 #include "exchange/error.h"
+#include "exchange/file_holders.h"
 #include "exchange/file_lock.h"
 #include "exchange/path_text.h"
+#include "exchange/run_report.h"
 #include "exchange/table_files.h"
+#include "exchange/table_layouts.h"
+#include "exchange/table_list.h"
 #include "exchange/text_helpers.h"
 
 #ifndef _WIN32
@@ -38,8 +45,21 @@ fs::path HomeFolder() {
 #endif
 
 constexpr const char* kStagingPrefix = ".transtesmora-";
+// Kept locked inside a staging folder while its run lives: a claim that finds it
+// held leaves the folder alone, whatever the folder's lock said.
+constexpr const char* kOwnerFile = "en-uso.lock";
 
-fs::path NewStagingFolder(const fs::path& folder) {
+std::string BusyText(const fs::path& folder) {
+  return "La carpeta de trabajo " + PathText(folder) +
+         " está en uso por otra exportación o importación";
+}
+
+struct Staging {
+  fs::path folder;
+  std::unique_ptr<FileLock> owner;
+};
+
+Staging NewStagingFolder(const fs::path& folder) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
@@ -47,7 +67,17 @@ fs::path NewStagingFolder(const fs::path& folder) {
     std::string name = kStagingPrefix;
     for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
     std::error_code error;
-    if (fs::create_directory(folder / name, error)) return folder / name;
+    if (fs::create_directory(folder / name, error)) {
+      const fs::path owner = folder / name / kOwnerFile;
+      { std::ofstream create(owner, std::ios::binary); }
+      try {
+        if (std::unique_ptr<FileLock> lock = FileLock::TryLock(owner))
+          return {folder / name, std::move(lock)};
+      } catch (const RunError&) {
+      }
+      fs::remove_all(folder / name, error);
+      break;
+    }
     if (error) break;
   }
   throw RunError(
@@ -55,7 +85,13 @@ fs::path NewStagingFolder(const fs::path& folder) {
       FolderContext(folder));
 }
 
-constexpr const char* kTableList = "tablas.txt";
+// Lets go of the staging folder's owner lock (Windows deletes no file a handle
+// holds) and removes the folder with all it holds.
+void RemoveStaging(Staging& staging) {
+  staging.owner.reset();
+  std::error_code ignored;
+  fs::remove_all(staging.folder, ignored);
+}
 
 // The renames done so far, undone newest first unless Keep is called: a change
 // of several files that stops half way leaves them all where they were.
@@ -110,38 +146,66 @@ std::vector<std::unique_ptr<FileLock>> LockTables(const std::vector<fs::path>& f
   return locks;
 }
 
-// Moves the files into `to`, keeping their names; a RunError when one cannot go
-// (the journal then puts back what moved).
-void MoveFiles(MoveJournal& journal, const std::vector<fs::path>& files, const fs::path& to) {
+// A run that locks the folder in a way this one cannot see (an earlier version)
+// still has the lock file open; any other program opens it only for the moment a
+// refused claim takes. One that keeps it open a while is taken for a run.
+void RefuseLockFileHeld(const fs::path& folder) {
+  const fs::path file = folder / kLockFile;
+  std::vector<FileHolder> holders;
+  for (int look = 0; look < 10; ++look) {
+    holders = OtherHolders({file});
+    if (holders.empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  throw RunError(BusyText(folder) + " (" + HolderNames(holders, file) + ")");
+}
+
+// Moves the files into `to`, keeping their names; a RunError naming the table
+// (as the working folder holds it) when one cannot go. The journal then puts
+// back what moved.
+void MoveFiles(MoveJournal& journal, const std::vector<fs::path>& files, const fs::path& to,
+               const fs::path& folder) {
   for (const fs::path& file : files) {
     if (journal.Move(file, to / file.filename())) continue;
     const std::string name = UpperAscii(PathText(file.stem()));
     throw RunError("No se puede colocar la tabla " + name + " en la carpeta de trabajo",
-                   FileContext(to / file.filename(), name));
+                   FileContext(folder / file.filename(), name));
   }
 }
 
-void WriteTableList(const fs::path& folder, const std::set<std::string>& names) {
-  const fs::path file = folder / kTableList;
-  std::ofstream out(file, std::ios::binary);
-  for (const std::string& name : names) out << name << "\n";
-  out.close();
-  if (!out) throw RunError("No se puede escribir el archivo " + PathText(file), FileContext(file));
+// A change may only ever touch the export's own tables: the list it leaves is
+// read back on that understanding.
+void RequireExportTables(const std::set<std::string>& names) {
+  for (const std::string& name : names)
+    if (!layouts::IsExportTable(name))
+      throw RunError("No se puede colocar la tabla " + name +
+                     ": no es una tabla de la exportación");
 }
 
-std::set<std::string> ReadTableList(const fs::path& folder) {
-  std::set<std::string> names;
-  std::ifstream in(folder / kTableList, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) names.insert(UpperAscii(line));
+// Which of the tables the change replaces (they have files in the working
+// folder) and which it adds (only the incoming side has them).
+TableList ListOfChange(const fs::path& folder, const fs::path& from,
+                       const std::set<std::string>& names) {
+  TableList list;
+  for (const std::string& name : names) {
+    if (!FilesOfTables(folder, {name}).empty())
+      list.replaced.insert(name);
+    else if (!FilesOfTables(from, {name}).empty())
+      list.added.insert(name);
   }
-  return names;
+  return list;
+}
+
+// Where each file has gone once a move into `to` is done.
+std::vector<fs::path> MovedInto(const std::vector<fs::path>& files, const fs::path& to) {
+  std::vector<fs::path> moved;
+  for (const fs::path& file : files) moved.push_back(to / file.filename());
+  return moved;
 }
 
 // A change of tables works in a staging folder (`scratch`) that tells a later
 // run how far it got, should it be killed:
-//   aside/     the old files and the list of names; gone once the change is done
+//   aside/     the old files and the list of the change; gone once it is done
 //   replaced/  the previous set the change replaces
 //   entering   there once new files come in; holds where they come from
 //   dropped/   `aside` when the change keeps no previous set (its last move)
@@ -163,16 +227,24 @@ void WriteMarker(const fs::path& file, const std::string& text) {
 
 // Replaces the named tables of the working folder by the new ones (a table
 // without a new file is removed), all or none. The files replaced become the
-// previous set, with the list of names so that restoring knows which tables the
-// change added. A commit that replaced nothing drops the previous set.
+// previous set, with the list of the change, on the disk before the set takes
+// its place. A commit that replaced nothing drops the previous set.
+//
+// Another program holding one of the tables stops the change before anything
+// moves; one that opened a table while the files moved undoes it. What remains
+// is a program that opens a table and closes it again within those few
+// milliseconds: what it wrote then ends in the previous set.
 void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
                    const fs::path& scratch, Source source) {
+  RequireExportTables(names);
   const fs::path previous = folder / kPreviousFolder;
+  const fs::path from = source == Source::Staged ? scratch : previous;
   const std::vector<fs::path> old_files = FilesOfTables(folder, names);
   std::vector<fs::path> all = old_files;
-  for (const fs::path& file : FilesOfTables(source == Source::Staged ? scratch : previous, names))
-    all.push_back(file);
+  for (const fs::path& file : FilesOfTables(from, names)) all.push_back(file);
   const std::vector<std::unique_ptr<FileLock>> locks = LockTables(all);
+  RefuseTablesInUse(all);
+  RefuseLockFileHeld(folder);
   // Staged tables were written without waiting for the disk: they reach it here,
   // all together, before any of them takes an old one's place.
   if (source == Source::Staged)
@@ -185,7 +257,7 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
     throw RunError(
         "No se puede crear una carpeta provisional en la carpeta de trabajo " + PathText(folder),
         FolderContext(aside));
-  WriteTableList(aside, names);
+  WriteFileAtomically(aside / kTableList, TableListText(ListOfChange(folder, from, names)));
 
   const std::string incoming_name = source == Source::Staged ? "" : kReplaced;
   MoveJournal journal;
@@ -193,12 +265,17 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
     if (fs::exists(previous, error) && !journal.Move(previous, scratch / kReplaced))
       throw RunError("No se puede sustituir la carpeta " + PathText(previous),
                      FolderContext(previous));
-    MoveFiles(journal, old_files, aside);
+    MoveFiles(journal, old_files, aside, folder);
     WriteMarker(scratch / kEntering, incoming_name);
-    MoveFiles(journal, FilesOfTables(scratch / incoming_name, names), folder);
+    const std::vector<fs::path> incoming = FilesOfTables(scratch / incoming_name, names);
+    MoveFiles(journal, incoming, folder, folder);
     const bool keep = source == Source::Previous || !old_files.empty();
-    if (!journal.Move(aside, keep ? previous : scratch / kDropped))
+    const fs::path kept = keep ? previous : scratch / kDropped;
+    if (!journal.Move(aside, kept))
       throw RunError("No se puede crear la carpeta " + PathText(previous), FolderContext(previous));
+    std::vector<fs::path> moved = MovedInto(old_files, kept);
+    for (const fs::path& file : MovedInto(incoming, folder)) moved.push_back(file);
+    RefuseTablesInUse(moved);
   } catch (...) {
     // Without the marker a later run would take the old files for new ones.
     std::error_code ignored;
@@ -209,57 +286,139 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
   journal.Keep();
 }
 
-// Puts back what a change killed half way had moved, from its staging folder.
-void UndoInterruptedChange(const fs::path& folder, const fs::path& scratch) {
+// What undoing a killed change did: the tables put back, or why it could not be
+// undone (the staging folder then stays for a person to look at).
+struct Undone {
+  std::set<std::string> tables;
+  std::string problem;
+};
+
+// The names of the change a killed run left in `aside`; an aside holding no
+// table file yet had nothing moved, list or no list.
+std::optional<std::set<std::string>> NamesOfChange(const fs::path& aside, Undone& undone) {
   std::error_code ignored;
-  if (fs::exists(scratch / kDropped, ignored)) return;  // it had finished
+  if (!fs::exists(aside / kTableList, ignored)) {
+    for (fs::directory_iterator it(aside, ignored), end; !ignored && it != end;
+         it.increment(ignored)) {
+      const std::string extension = UpperAscii(PathText(it->path().extension()));
+      if (extension == ".DBF" || extension == ".MDX") {
+        undone.problem = "le falta la lista de tablas";
+        return std::nullopt;
+      }
+    }
+    return std::set<std::string>{};
+  }
+  try {
+    TableList list = ReadTableList(aside / kTableList);
+    list.replaced.insert(list.added.begin(), list.added.end());
+    return list.replaced;
+  } catch (const RunError& e) {
+    undone.problem = e.message();
+    return std::nullopt;
+  }
+}
+
+// Puts back what a change killed half way had moved, from its staging folder.
+Undone UndoInterruptedChange(const fs::path& folder, const fs::path& scratch) {
+  Undone undone;
+  std::error_code ignored;
+  if (fs::exists(scratch / kDropped, ignored)) return undone;  // it had finished
   const fs::path aside = scratch / kAside;
   if (fs::is_directory(aside, ignored)) {
-    const std::set<std::string> names = ReadTableList(aside);
+    const std::optional<std::set<std::string>> names = NamesOfChange(aside, undone);
+    if (!names) return undone;
     if (fs::exists(scratch / kEntering, ignored)) {
       std::ifstream marker(scratch / kEntering, std::ios::binary);
       std::string incoming_name;
       std::getline(marker, incoming_name);
+      if (!incoming_name.empty() && incoming_name != kReplaced) {
+        undone.problem = "no se entiende hasta dónde llegó";
+        return undone;
+      }
       const fs::path incoming = scratch / incoming_name;
       fs::create_directories(incoming, ignored);
-      for (const fs::path& file : FilesOfTables(folder, names))
+      for (const fs::path& file : FilesOfTables(folder, *names))
         fs::rename(file, incoming / file.filename(), ignored);
     }
-    for (const fs::path& file : FilesOfTables(aside, names))
+    for (const fs::path& file : FilesOfTables(aside, *names)) {
       fs::rename(file, folder / file.filename(), ignored);
+      undone.tables.insert(UpperAscii(PathText(file.stem())));
+    }
   }
   const fs::path previous = folder / kPreviousFolder;
   if (fs::is_directory(scratch / kReplaced, ignored) && !fs::exists(previous, ignored))
     fs::rename(scratch / kReplaced, previous, ignored);
+  return undone;
+}
+
+// Whether the run that made a staging folder still lives (it keeps its owner
+// file locked). A folder without one, from a version that made none, is a
+// leftover: the folder's lock, held here, says no run of it lives.
+bool OwnerAlive(const fs::path& staging) {
+  const fs::path owner = staging / kOwnerFile;
+  std::error_code ignored;
+  if (!fs::exists(owner, ignored)) return false;
+  try {
+    return FileLock::TryLock(owner) == nullptr;
+  } catch (const RunError&) {
+    return true;  // cannot tell: leave it
+  }
+}
+
+std::string Joined(const std::set<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
 }
 
 // Removes the staging folders of runs that were killed, after undoing any change
-// of tables they stopped in. Called holding the folder's lock, so none of them
-// belongs to a live run.
-void RemoveLeftoverStaging(const fs::path& folder) {
+// of tables they stopped in. Called holding the folder's lock. Returns what was
+// done, a sentence each.
+std::vector<std::string> RemoveLeftoverStaging(const fs::path& folder) {
   std::vector<fs::path> leftovers;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     if (PathText(it->path().filename()).rfind(kStagingPrefix, 0) == 0 && it->is_directory(error))
       leftovers.push_back(it->path());
   }
+  std::sort(leftovers.begin(), leftovers.end());
+  std::vector<std::string> repairs;
   for (const fs::path& leftover : leftovers) {
-    UndoInterruptedChange(folder, leftover);
+    if (OwnerAlive(leftover)) continue;
+    const std::string name = PathText(leftover.filename());
+    const Undone undone = UndoInterruptedChange(folder, leftover);
+    if (!undone.problem.empty()) {
+      repairs.push_back("Queda la carpeta provisional " + name +
+                        " de un trabajo interrumpido, que no se puede deshacer (" + undone.problem +
+                        "): revísela antes de borrarla.");
+      continue;
+    }
+    if (!undone.tables.empty())
+      repairs.push_back(
+          "Se ha deshecho el cambio de tablas que un trabajo interrumpido dejó a medias: "
+          "vuelven las tablas anteriores " +
+          Joined(undone.tables) + ".");
     std::error_code ignored;  // a leftover that stays does no harm to the run
     fs::remove_all(leftover, ignored);
+    repairs.push_back("Se ha quitado la carpeta provisional " + name +
+                      ", que dejó un trabajo interrumpido.");
   }
+  return repairs;
 }
 
-std::unique_ptr<FileLock> ClaimFolder(const fs::path& folder) {
-  const fs::path file = folder / kLockFile;
-  { std::ofstream create(file, std::ios::binary | std::ios::app); }
-  std::unique_ptr<FileLock> lock = FileLock::TryLock(file);
-  if (lock == nullptr) {
-    throw RunError("La carpeta de trabajo " + PathText(folder) +
-                   " está en uso por otra exportación o importación");
-  }
-  RemoveLeftoverStaging(folder);
-  return lock;
+// The files a writer of this program replaces in the working folder: the report
+// and the tables (CURSOST2 among them).
+bool IsOwnTemporaryTarget(const std::string& name) {
+  const std::string upper = UpperAscii(name);
+  return name == kReportFile || upper.ends_with(".DBF") || upper.ends_with(".MDX");
+}
+
+std::vector<std::string> RemoveLeftovers(const fs::path& folder) {
+  std::vector<std::string> repairs = RemoveLeftoverStaging(folder);
+  for (const fs::path& file : RemoveLeftoverTemporariesIn(folder, IsOwnTemporaryTarget))
+    repairs.push_back("Se ha quitado el archivo provisional " + PathText(file.filename()) +
+                      ", que dejó un trabajo interrumpido.");
+  return repairs;
 }
 
 }  // namespace
@@ -294,7 +453,25 @@ fs::path RequireWorkingFolder(const fs::path& folder) {
 
 Workspace::Workspace(fs::path folder, bool staged, FolderClaim claim)
     : folder_(std::move(folder)), staged_(staged) {
-  if (claim == FolderClaim::Run) run_lock_ = ClaimFolder(folder_);
+  if (claim == FolderClaim::None) return;
+  FileLock::ClaimAttempt attempt = FileLock::TryLockOwnFile(folder_ / kLockFile);
+  switch (attempt.claim) {
+    case FileLock::Claim::Held:
+      throw RunError(BusyText(folder_));
+    case FileLock::Claim::ReadOnly:
+      if (claim != FolderClaim::Reading)
+        throw RunError("No se puede escribir en la carpeta de trabajo " + PathText(folder_) +
+                           ": hace falta para reservarla (" + kLockFile + ")",
+                       FileContext(folder_));
+      // What the run reads may change under it; the report says so.
+      unlocked_ = true;
+      return;
+    case FileLock::Claim::Taken:
+      break;
+  }
+  RefuseLockFileHeld(folder_);
+  run_lock_ = std::move(attempt.lock);
+  repairs_ = RemoveLeftovers(folder_);
 }
 
 Workspace Workspace::Direct(const fs::path& folder, FolderClaim claim) {
@@ -309,9 +486,12 @@ Workspace::Workspace(Workspace&& other) noexcept
     : folder_(std::move(other.folder_)),
       staged_(other.staged_),
       staging_(std::exchange(other.staging_, {})),
+      staging_owner_(std::move(other.staging_owner_)),
       created_(std::move(other.created_)),
       removed_(std::move(other.removed_)),
-      run_lock_(std::move(other.run_lock_)) {}
+      run_lock_(std::move(other.run_lock_)),
+      repairs_(std::move(other.repairs_)),
+      unlocked_(other.unlocked_) {}
 
 Workspace& Workspace::operator=(Workspace&& other) noexcept {
   if (this == &other) return *this;
@@ -319,16 +499,23 @@ Workspace& Workspace::operator=(Workspace&& other) noexcept {
   folder_ = std::move(other.folder_);
   staged_ = other.staged_;
   staging_ = std::exchange(other.staging_, {});
+  staging_owner_ = std::move(other.staging_owner_);
   created_ = std::move(other.created_);
   removed_ = std::move(other.removed_);
   run_lock_ = std::move(other.run_lock_);
+  repairs_ = std::move(other.repairs_);
+  unlocked_ = other.unlocked_;
   return *this;
 }
 
 Workspace::~Workspace() { Discard(); }
 
 const fs::path& Workspace::StagingFolder() {
-  if (staging_.empty()) staging_ = NewStagingFolder(folder_);
+  if (staging_.empty()) {
+    Staging staging = NewStagingFolder(folder_);
+    staging_ = std::move(staging.folder);
+    staging_owner_ = std::move(staging.owner);
+  }
   return staging_;
 }
 
@@ -337,6 +524,7 @@ Table Workspace::Create(const TableLayout& layout) {
   const std::string name = UpperAscii(layout.name);
   // A table held elsewhere could not be replaced at Commit: say so before the work.
   if (auto held = FindTableFile(folder_, name)) LockTableFile(*held);
+  RefuseTablesInUse(FilesOfTables(folder_, {name}));
   StagingFolder();
   Table table = Table::Create(staging_, layout, Sync::Later);
   created_.insert(name);
@@ -401,41 +589,125 @@ void Workspace::Commit() {
 
 void Workspace::Discard() {
   if (!staging_.empty()) {
-    std::error_code ignored;
-    fs::remove_all(staging_, ignored);
-    staging_.clear();
+    Staging staging{std::exchange(staging_, {}), std::move(staging_owner_)};
+    RemoveStaging(staging);
   }
   created_.clear();
   removed_.clear();
 }
 
-bool HasPreviousTables(const fs::path& folder) {
-  return !ReadTableList(folder / kPreviousFolder).empty();
+namespace {
+
+[[noreturn]] void CannotRestore(const std::string& why, const fs::path& where) {
+  throw RunError(why + " No se ha cambiado nada en la carpeta de trabajo.", FileContext(where));
 }
 
-std::vector<std::string> RestorePreviousTables(const fs::path& folder) {
-  const Workspace claim = Workspace::Direct(folder, FolderClaim::Run);
-  const fs::path previous = folder / kPreviousFolder;
-  const std::set<std::string> names = ReadTableList(previous);
-  if (names.empty()) {
-    throw RunError("No hay tablas anteriores que restaurar en la carpeta de trabajo " +
-                   PathText(folder));
-  }
-  std::vector<std::string> restored;
-  for (const std::string& name : names)
-    if (FindTableFile(previous, name)) restored.push_back(name);
+// The tables of a previous set: what its files are, checked against its list.
+struct PreviousSet {
+  std::set<std::string> present;  // tables with files in the set
+  std::set<std::string> added;    // tables the change added, per the list
+};
 
-  const fs::path scratch = NewStagingFolder(folder);
-  try {
-    ReplaceTables(folder, names, scratch, Source::Previous);
-  } catch (...) {
+// The export's tables whose files the previous folder holds. Anything else in it
+// would be lost with the set it belongs to: that stops the restore.
+std::set<std::string> TablesIn(const fs::path& previous) {
+  std::set<std::string> tables;
+  std::set<std::string> files;
+  std::error_code error;
+  for (fs::directory_iterator it(previous, error), end; !error && it != end; it.increment(error)) {
+    const fs::path& path = it->path();
+    const std::string name = PathText(path.filename());
+    if (name == kTableList) continue;
+    const std::string extension = UpperAscii(PathText(path.extension()));
+    const std::string table = UpperAscii(PathText(path.stem()));
     std::error_code ignored;
-    fs::remove_all(scratch, ignored);
+    if (!fs::is_regular_file(path, ignored) || (extension != ".DBF" && extension != ".MDX") ||
+        !layouts::IsExportTable(table)) {
+      CannotRestore("La carpeta " + PathText(previous) + " tiene " + name +
+                        ", que no es una tabla de la exportación.",
+                    path);
+    }
+    if (!files.insert(table + extension).second)
+      CannotRestore("La carpeta " + PathText(previous) + " tiene dos archivos " + table +
+                        extension + " que solo difieren en mayúsculas y minúsculas.",
+                    path);
+    tables.insert(table);
+  }
+  if (error) CannotRestore("No se puede leer la carpeta " + PathText(previous) + ".", previous);
+  return tables;
+}
+
+PreviousSet ReadPreviousSet(const fs::path& folder) {
+  const fs::path previous = folder / kPreviousFolder;
+  const std::string nothing =
+      "No hay tablas anteriores que restaurar en la carpeta de trabajo " + PathText(folder);
+  std::error_code error;
+  if (!fs::is_directory(previous, error)) throw RunError(nothing);
+  PreviousSet set;
+  set.present = TablesIn(previous);
+  if (set.present.empty() && !fs::exists(previous / kTableList, error)) throw RunError(nothing);
+  TableList list;
+  try {
+    list = ReadTableList(previous / kTableList);
+  } catch (const RunError& e) {
+    CannotRestore(e.message(), previous / kTableList);
+  }
+  const std::string shown = PathText(previous);
+  for (const std::string& table : set.present) {
+    if (list.added.count(table) != 0)
+      CannotRestore("La carpeta " + shown + " guarda la tabla " + table +
+                        ", pero su lista de tablas dice que la exportación la añadió.",
+                    previous);
+    if (list.replaced.count(table) == 0)
+      CannotRestore("La carpeta " + shown + " guarda la tabla " + table +
+                        ", que su lista de tablas no nombra.",
+                    previous);
+  }
+  if (list.bare) {
+    // An earlier version's list names every table of the change: those without
+    // files were added.
+    for (const std::string& table : list.replaced)
+      if (set.present.count(table) == 0) set.added.insert(table);
+  } else {
+    for (const std::string& table : list.replaced)
+      if (set.present.count(table) == 0)
+        CannotRestore("Falta la tabla " + table + " en la carpeta " + shown +
+                          ": su lista de tablas dice que la exportación la sustituyó.",
+                      previous);
+    set.added = list.added;
+  }
+  if (set.present.empty() && set.added.empty()) throw RunError(nothing);
+  return set;
+}
+
+}  // namespace
+
+bool HasPreviousTables(const fs::path& folder) {
+  std::error_code error;
+  const fs::path previous = folder / kPreviousFolder;
+  return fs::is_directory(previous, error) && !fs::is_empty(previous, error) && !error;
+}
+
+RestoredTables RestorePreviousTables(const fs::path& folder) {
+  const Workspace claim = Workspace::Direct(folder, FolderClaim::Run);
+  const PreviousSet set = ReadPreviousSet(folder);
+  RestoredTables result;
+  result.repairs = claim.repairs();
+  result.restored.assign(set.present.begin(), set.present.end());
+  for (const std::string& table : set.added)
+    if (FindTableFile(folder, table)) result.removed.push_back(table);
+  std::set<std::string> names = set.present;
+  names.insert(set.added.begin(), set.added.end());
+
+  Staging scratch = NewStagingFolder(folder);
+  try {
+    ReplaceTables(folder, names, scratch.folder, Source::Previous);
+  } catch (...) {
+    RemoveStaging(scratch);
     throw;
   }
-  std::error_code ignored;
-  fs::remove_all(scratch, ignored);
-  return restored;
+  RemoveStaging(scratch);
+  return result;
 }
 
 }  // namespace tt

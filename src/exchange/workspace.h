@@ -15,8 +15,11 @@
 //
 // A run claims its folder (FolderClaim::Run): an OS lock on kLockFile, held
 // until the workspace goes and released by the system if the process dies, keeps
-// a second run out; and, holding it, the workspace clears the staging folders
-// that killed runs left behind.
+// a second run out, of either edition; and, holding it, the workspace puts right
+// what killed runs left behind (a change of tables stopped half way, staging
+// folders whose owner is gone, temporaries), and says what it did. Before any
+// table moves, another program that has it open stops the change, whether or not
+// it locked the table (Linux would move a file under a program holding it).
 #pragma once
 
 #include <filesystem>
@@ -35,7 +38,9 @@ namespace tt {
 inline constexpr const char* kLockFile = "transtesmora.lock";
 inline constexpr const char* kPreviousFolder = "transtesmora-anterior";
 
-enum class FolderClaim { None, Run };
+// Reading: a run that writes nothing in the folder (the import) claims it too,
+// and goes on without the lock when the folder cannot be written.
+enum class FolderClaim { None, Run, Reading };
 
 // C:\KTEMP on Windows; elsewhere $KTEMP when set, else $WINEPREFIX/drive_c/KTEMP
 // ($WINEPREFIX defaults to ~/.wine).
@@ -55,18 +60,28 @@ std::optional<std::filesystem::path> FindTableFile(const std::filesystem::path& 
 // Deletes NAME.DBF and NAME.MDX in `folder`, in any letter case.
 void DeleteTableFiles(const std::filesystem::path& folder, std::string_view table_name);
 
+struct RestoredTables {
+  std::vector<std::string> restored;  // tables put back, in name order
+  std::vector<std::string> removed;   // tables the export had added, set aside in turn
+  std::vector<std::string> repairs;   // what claiming the folder put right first
+};
+
 // Brings back the tables the last commit replaced, all or none, claiming the
 // folder as a run does. What they replace becomes the previous set in turn, so a
-// second restore returns to the start. Returns the names of the tables put back
-// (a table the commit had added is removed instead); a RunError when there is
-// nothing to restore.
-std::vector<std::string> RestorePreviousTables(const std::filesystem::path& folder);
-// Whether a previous set is there for RestorePreviousTables to bring back.
+// second restore returns to the start. The previous set is what kPreviousFolder
+// holds; its list only says which tables the commit added (their files are set
+// aside in turn, never deleted). A RunError, with nothing changed, when there is
+// nothing to restore, when the list is damaged or names anything but the
+// export's own tables, or when list and files disagree (a table missing, one
+// too many, a file that is no table of the export).
+RestoredTables RestorePreviousTables(const std::filesystem::path& folder);
+// Whether a previous set is there for RestorePreviousTables to try.
 bool HasPreviousTables(const std::filesystem::path& folder);
 
 class Workspace {
  public:
-  // A RunError when the folder is missing or, for a run, claimed by another one.
+  // A RunError when the folder is missing or, for a run, claimed by another one
+  // or not writable (for Reading, the workspace then holds no lock).
   static Workspace Direct(const std::filesystem::path& folder,
                           FolderClaim claim = FolderClaim::None);
   static Workspace Staged(const std::filesystem::path& folder,
@@ -77,6 +92,11 @@ class Workspace {
   ~Workspace();  // discards an uncommitted staging folder
 
   const std::filesystem::path& folder() const { return folder_; }
+  // What claiming the folder put right, one Spanish sentence each; empty when
+  // there was nothing to do.
+  const std::vector<std::string>& repairs() const { return repairs_; }
+  // A Reading claim on a folder it cannot write: no lock is held.
+  bool unlocked() const { return unlocked_; }
 
   // Creates the table anew (deleting the old one first) and returns it open.
   Table Create(const TableLayout& layout);
@@ -105,10 +125,13 @@ class Workspace {
 
   std::filesystem::path folder_;
   bool staged_ = false;
-  std::filesystem::path staging_;  // empty until a staged table is created
-  std::set<std::string> created_;  // table names in capitals
+  std::filesystem::path staging_;            // empty until a staged table is created
+  std::unique_ptr<FileLock> staging_owner_;  // says the staging folder is alive
+  std::set<std::string> created_;            // table names in capitals
   std::set<std::string> removed_;
   std::unique_ptr<FileLock> run_lock_;  // held for a run
+  std::vector<std::string> repairs_;
+  bool unlocked_ = false;
 };
 
 }  // namespace tt

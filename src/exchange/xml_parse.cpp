@@ -11,7 +11,9 @@
 #include <system_error>
 
 #include "exchange/run_messages.h"
+#include "exchange/run_report.h"
 #include "exchange/xml_cp1252_encoding.h"
+#include "exchange/xml_errors.h"
 
 namespace tt {
 namespace {
@@ -23,11 +25,9 @@ constexpr size_t kMaxParserMessage = 240;
 constexpr const char* kDemasiadoGrande = "El documento es demasiado grande para leerlo";
 constexpr const char* kNoSePuedeLeer = "No se puede leer el archivo";
 
-std::string OneLine(const char* text) {
+std::string OneLine(const std::string& text) {
   std::string out;
-  for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
-    out += (*p == '\n' || *p == '\r') ? ' ' : *p;
-  }
+  for (char c : text) out += (c == '\n' || c == '\r') ? ' ' : c;
   while (!out.empty() && out.back() == ' ') out.pop_back();
   if (out.size() > kMaxParserMessage) {
     size_t cut = kMaxParserMessage;
@@ -43,7 +43,8 @@ void CollectProblem(void* user_data, xmlErrorPtr error) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(user_data);
   if (ctxt == nullptr || ctxt->_private == nullptr || error == nullptr) return;
   if (error->level < XML_ERR_ERROR) return;
-  static_cast<XmlParser*>(ctxt->_private)->Note(error->line, error->message);
+  static_cast<XmlParser*>(ctxt->_private)
+      ->Note(error->line, XmlErrorText(*error), IsTextTooLarge(*error));
 }
 
 xmlParserInputPtr RefuseEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
@@ -62,6 +63,12 @@ int ReadInput(void* context, char* buffer, int size) {
   ErrorContext context;
   context.detail = detail;
   throw RunError(message, context);
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& file, int line) {
+  throw RunError("El documento " + file + " es demasiado grande para leerlo: un texto (línea " +
+                 std::to_string(line) + ") pasa de " + CountText(XML_MAX_TEXT_LENGTH) +
+                 " caracteres.");
 }
 
 }  // namespace
@@ -156,11 +163,12 @@ XmlParser& XmlParser::Of(void* ctx) {
   return *static_cast<XmlParser*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
 }
 
-void XmlParser::Note(int line, const char* message) {
+void XmlParser::Note(int line, const std::string& detail, bool too_large) {
   if (seen_) return;
   seen_ = true;
   line_ = line;
-  detail_ = OneLine(message);
+  detail_ = OneLine(detail);
+  too_large_ = too_large;
 }
 
 void XmlParser::Stop() {
@@ -169,7 +177,13 @@ void XmlParser::Stop() {
 }
 
 void XmlParser::Fail(std::string detail) {
-  Note(ctxt_->input != nullptr ? ctxt_->input->line : 0, detail.c_str());
+  Note(ctxt_->input != nullptr ? ctxt_->input->line : 0, detail);
+  failed_ = true;
+  xmlStopParser(ctxt_);
+}
+
+void XmlParser::FailTooLarge() {
+  Note(ctxt_->input != nullptr ? ctxt_->input->line : 0, kHugeTextNode, true);
   failed_ = true;
   xmlStopParser(ctxt_);
 }
@@ -186,6 +200,7 @@ XmlDocPtr XmlParser::Run() {
   // document, so that counts as a failure too.
   if (failed_ || status != 0 || !doc || !ctxt_->wellFormed || !ctxt_->nsWellFormed ||
       ctxt_->disableSAX != 0) {
+    if (too_large_) ThrowTooLarge(shown_, line_);
     ThrowNotXml(shown_, line_, detail_);
   }
   return doc;

@@ -74,8 +74,10 @@ class XmlParser {
   void* reader() const { return reader_; }
 
   // Parses to the end. A text that is not well-formed, namespaces included, is the
-  // RunError "El documento <file> no es XML válido (línea N)." with the parser's
-  // own words as its detail; an empty or unreadable input is reported as such.
+  // RunError "El documento <file> no es XML válido (línea N)." with what the
+  // parser found as its detail (in Spanish where it is a common complaint); an
+  // empty or unreadable input, or a text beyond the parser's limit, is reported
+  // as such.
   // Returns the tree, or null when the tree handlers were replaced or Stop was
   // called.
   XmlDocPtr Run();
@@ -84,9 +86,13 @@ class XmlParser {
   // From a handler: the parse ends here as a document that is not well-formed,
   // at the parser's current line, with `detail` as the parser's words.
   void Fail(std::string detail);
+  // From a handler: the parse ends here at a text beyond the parser's limit,
+  // reported as the tree builder reports it: a document too large to read.
+  void FailTooLarge();
   bool stopped() const { return stopped_; }
-  // The parser's error channel: the first error at `line` is the one reported.
-  void Note(int line, const char* message);
+  // The parser's error channel: the first error at `line` is the one reported,
+  // `detail` in the words the person will read.
+  void Note(int line, const std::string& detail, bool too_large = false);
 
  private:
   XmlInput& input_;
@@ -97,6 +103,7 @@ class XmlParser {
   bool failed_ = false;
   int line_ = 0;
   std::string detail_;
+  bool too_large_ = false;
   bool seen_ = false;  // the first error is kept; later ones are usually its consequences
 };
 

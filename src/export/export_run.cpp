@@ -103,6 +103,7 @@ RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSet
     // claim keeps a second run out of it until this one ends.
     Workspace tables = Workspace::Staged(settings.working_folder, FolderClaim::Run);
     folder = tables.folder();
+    ReportFolderClaim(tables, report, result);
     result.outcome = ChooseAndTransform(person, session, settings, tables, result, report);
   } catch (const RunError& e) {
     result.outcome = RunOutcome::Failed;

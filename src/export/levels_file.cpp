@@ -1,6 +1,7 @@
 #include "export/levels_file.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "exchange/atomic_file.h"
@@ -8,6 +9,7 @@
 #include "exchange/error.h"
 #include "exchange/path_text.h"
 #include "exchange/text_helpers.h"
+#include "export/coding_warnings.h"
 
 namespace tt {
 namespace {
@@ -105,6 +107,32 @@ void WriteLevelsFile(const std::filesystem::path& file, const std::vector<Course
     text += AllTrim(row.clave) + ";" + AllTrim(row.nivel) + ";" + AllTrim(row.curso) + "\n";
   }
   WriteFileAtomically(file, text);
+}
+
+std::vector<RepeatedKey> RepeatedKeys(const std::vector<LevelLine>& lines) {
+  std::vector<RepeatedKey> keys;
+  std::map<std::string, size_t> index;
+  for (const LevelLine& line : lines) {
+    auto [it, first] = index.emplace(line.clave, keys.size());
+    if (first) keys.push_back({line.clave, {}});
+    keys[it->second].lines.push_back(line.line);
+  }
+  std::erase_if(keys, [](const RepeatedKey& key) { return key.lines.size() < 2; });
+  return keys;
+}
+
+std::optional<std::string> UnstorableWarning(const std::vector<LevelLine>& lines) {
+  // A repeated key counts once, with its last line, as ApplyLevels takes it.
+  std::vector<CourseRow> typed;
+  std::map<std::string, size_t> row_of;
+  for (const LevelLine& line : lines) {
+    auto [it, first] = row_of.emplace(line.clave, typed.size());
+    if (first) typed.push_back({});
+    typed[it->second] = {line.clave, "", line.nivel, line.curso};
+  }
+  for (const CodingWarning& warning : CodingWarnings(typed))
+    if (warning.kind == CodingWarning::Kind::Unstorable) return warning.text;
+  return std::nullopt;
 }
 
 std::vector<LevelLine> UnknownKeys(const CourseEditor& editor,

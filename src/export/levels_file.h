@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ std::vector<LevelLine> ReadLevelsFile(const std::filesystem::path& file);
 // value holding ';' or a line end could not be read back: RunError naming the
 // course, and the file is left as it was.
 void WriteLevelsFile(const std::filesystem::path& file, const std::vector<CourseRow>& rows);
+
+// A key given on more than one line: the last of `lines` is the one that counts.
+struct RepeatedKey {
+  std::string clave;
+  std::vector<int> lines;  // line numbers in the file, in order
+};
+// Every key given more than once, in the order of their first lines.
+std::vector<RepeatedKey> RepeatedKeys(const std::vector<LevelLine>& lines);
+
+// The warning the course dialog gives about characters the tables cannot store
+// (each turns into "?"), for the levels and courses of the file; nullopt when
+// every one can be stored.
+std::optional<std::string> UnstorableWarning(const std::vector<LevelLine>& lines);
 
 // The lines whose key is no course of the editor.
 std::vector<LevelLine> UnknownKeys(const CourseEditor& editor, const std::vector<LevelLine>& lines);

@@ -158,9 +158,11 @@ RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSet
   std::filesystem::path folder;  // known once checked: the report goes there
   try {
     // The run's one check of the working folder, before anything is asked; the
-    // claim keeps a second run out of it until this one ends.
-    Workspace workspace = Workspace::Direct(settings.working_folder, FolderClaim::Run);
+    // claim keeps a second run out of it until this one ends. The import writes
+    // nothing there: a folder it cannot write is read without the claim.
+    Workspace workspace = Workspace::Direct(settings.working_folder, FolderClaim::Reading);
     folder = workspace.folder();
+    ReportFolderClaim(workspace, report, result);
     person.Message(kSeleccioneSeneca);
     result.outcome = ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file);
     if (result.outcome == RunOutcome::Completed) {

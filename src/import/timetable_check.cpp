@@ -135,6 +135,8 @@ void ListDifferences(const Tallies& tallies, const char* who, const char* title,
   out.insert(out.end(), lines.begin(), lines.end());
 }
 
+constexpr std::chrono::seconds kFileClockSlack{2};
+
 std::optional<FileTime> NewestExportTable(const Workspace& workspace) {
   std::optional<FileTime> newest;
   for (const char* name : kExportTables) {
@@ -208,7 +210,9 @@ TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& le
   const std::optional<std::filesystem::path> soluc_file = workspace.PathOf(layouts::Soluc().name);
   const std::optional<FileTime> soluc_time = soluc_file ? LastModified(*soluc_file) : std::nullopt;
   const std::optional<FileTime> tables_time = NewestExportTable(workspace);
-  const bool older = soluc_time && tables_time && *soluc_time < *tables_time;
+  // File systems that keep times to two seconds (FAT, some shared folders) can
+  // make a timetable saved just after an export look older than its tables.
+  const bool older = soluc_time && tables_time && *soluc_time + kFileClockSlack < *tables_time;
   if (soluc_time && tables_time) {
     out.push_back("SOLUC guardado el " + TimeText(*soluc_time) +
                   "; tablas de la última exportación, el " + TimeText(*tables_time) + ".");

@@ -135,6 +135,27 @@ class HostModeTest : public ::testing::Test {
     ASSERT_TRUE(program_.waitForStarted(5000));
   }
 
+  // The program as the host starts it, answering nothing by itself: its boxes wait
+  // for a person.
+  void StartProgramWithoutHook(const QStringList& args) {
+    program_.setProcessEnvironment(Environment());
+    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program_.start(exe_, args);
+    ASSERT_TRUE(program_.waitForStarted(5000));
+  }
+  // Waits until a window titled exactly `title` shows; false after `ms`.
+  bool WaitForWindow(const QString& title, int ms = 20000) const {
+    for (int waited = 0; waited < ms; waited += 100) {
+      if (!Run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QLatin1Char('^') + title + QLatin1Char('$')})
+               .trimmed()
+               .isEmpty())
+        return true;
+      QTest::qWait(100);
+    }
+    return false;
+  }
   QString Log() const { return QDir(dir_.path()).filePath(QStringLiteral("registro.txt")); }
   QString LogText() const {
     QFile file(Log());
@@ -292,6 +313,23 @@ TEST_F(HostModeTest, AbandonedCourseDialogWritesZeroAndEnds) {
   EXPECT_FALSE(log.contains(QStringLiteral("final: "))) << log.toStdString();
   EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
   EXPECT_FALSE(tt::FindTableFile(working, "CURSOST")) << "no table replaced";
+}
+
+// A job killed half way, here while its first message waits for the person, leaves
+// "not done" for the host, never the success of an earlier job.
+TEST_F(HostModeTest, AJobKilledHalfWayLeavesZero) {
+  {
+    QFile ini(QDir(dir_.path()).filePath(QStringLiteral("Tempolix.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Transformadores]\r\nTransformado=1\r\n");
+  }
+  StartProgramWithoutHook({QStringLiteral("exportar"), host_id_});
+  ASSERT_TRUE(WaitForWindow(QStringLiteral("TransTesmoraPlanif"))) << "no message box showed";
+  ASSERT_EQ(program_.state(), QProcess::Running);
+  program_.kill();
+  ASSERT_TRUE(WaitForExit(10000));
+  EXPECT_EQ(program_.exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
 }
 
 // A cancelled file dialog ends the job the host started, with nothing said but

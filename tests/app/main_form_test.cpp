@@ -272,6 +272,27 @@ TEST_F(MainFormTest, HostCloseKeepsTheRestOfAnExistingIniAndWritesOnce) {
   EXPECT_FALSE(std::filesystem::exists(ini_)) << "written once per start";
 }
 
+// A job the host starts says "not done" in the result file at once: a program
+// killed half way must not leave an earlier success there for the host to read.
+TEST_F(MainFormTest, AHostJobWritesZeroWhenItStarts) {
+  {
+    std::ofstream out(ini_, std::ios::binary);
+    out << "[Tempolix]\r\nA=1\r\n[Transformadores]\r\nTransformado=1\r\n";
+  }
+  std::string during;
+  auto form = Make({"exportar", "FF"}, tt::RunOutcome::Completed, [&](MainFormConfig& config) {
+    auto run = config.runners.exportar;
+    config.runners.exportar = [&, run](tt::Interlocutor& person, tt::SessionState& session,
+                                       const tt::ExportSettings& settings) {
+      during = Ini();
+      return run(person, session, settings);
+    };
+  });
+  ShowAndSettle(*form);
+  EXPECT_EQ(during, "[Tempolix]\r\nA=1\r\n[Transformadores]\r\nTransformado=0\r\n");
+  EXPECT_EQ(Ini(), "[Tempolix]\r\nA=1\r\n[Transformadores]\r\nTransformado=1\r\n");
+}
+
 // A host window that goes away closes the window as "&Salir" would, but never in
 // the middle of a run: the run ends first.
 TEST_F(MainFormTest, HostWindowGoneClosesOnceNoRunIsGoingOn) {
@@ -429,7 +450,7 @@ TEST_F(MainFormTest, RestoringFromTheFinalBoxPutsBackTheReplacedTables) {
   }
   ASSERT_FALSE(screen_.messages.empty());
   EXPECT_EQ(screen_.messages.back(),
-            "Se han restaurado las tablas anteriores: PERIODOS\n\nLos niveles y cursos "
+            "Se han restaurado las tablas anteriores: PERIODOS.\n\nLos niveles y cursos "
             "guardados (CURSOST2) no forman parte de la restauración: quedan como estaban.");
   ASSERT_FALSE(screen_.questions.empty());
   EXPECT_NE(screen_.questions.back().find("CURSOST2"), std::string::npos);

@@ -229,4 +229,21 @@ TEST_F(WindowsHost, ABoxStaysAboveTheHostWhenTheHostIsActivated) {
   EXPECT_LT(box_place, host_place) << "the box is above the host";
 }
 
+// A job killed half way, here while its first message waits for the person,
+// leaves "not done" for the host: the result file says so from the job's start.
+TEST_F(WindowsHost, AJobKilledHalfWayLeavesZero) {
+  ASSERT_TRUE(Start("exportar")) << "error " << GetLastError();
+  ASSERT_NE(WaitForChild(host_, process_.dwProcessId, process_.hProcess), nullptr);
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (Slurp(folder_ / "Tempolix.ini") != kIniAfter && Clock::now() < deadline) {
+    Pump();
+    Sleep(50);
+  }
+  ASSERT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "the program waits at its first message";
+  TerminateProcess(process_.hProcess, 1);
+  WaitForSingleObject(process_.hProcess, 10000);
+  EXPECT_EQ(Slurp(folder_ / "Tempolix.ini"), kIniAfter);
+}
+
 }  // namespace

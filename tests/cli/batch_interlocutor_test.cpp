@@ -53,6 +53,26 @@ TEST(BatchInterlocutor, LevelsFileSetsEveryRowOfTheKeyAndWarnsOfUnknownKeys) {
   EXPECT_NE(err.str().find("99"), std::string::npos);
 }
 
+// What the dialog would warn of, the batch tool says too: characters the tables
+// turn into "?", and a key given twice, whose last line wins.
+TEST(BatchInterlocutor, LevelsFileWarnsOfUnstorableCharactersAndRepeatedKeys) {
+  testing::TempFolder dir;
+  BatchAnswers answers;
+  answers.niveles =
+      dir.Write("n.txt", "CLAVE;NIVEL;CURSO\n10;ESO;1\n20;BACH;1\n10;ESO;2\n30;ΩME;1\n10;ESO;3\n");
+  std::ostringstream out, err;
+  BatchInterlocutor person(answers, out, err);
+  FakeEditor editor;
+  editor.rows = {{"10", "ESO", "", ""}, {"20", "Bach", "", ""}, {"30", "Ω", "", ""}};
+  EXPECT_EQ(person.EditCourses(editor, false), CourseDialogEnd::Ok);
+  EXPECT_EQ(editor.rows[0].curso, "3");
+  EXPECT_EQ(err.str(),
+            "Aviso: la clave 10 está repetida en el fichero de niveles (líneas 2, 4 y 6); vale la "
+            "línea 6\n"
+            "Aviso: Caracteres que las tablas no pueden guardar, en el curso 30: «ΩME» se "
+            "guardará como «?ME».\n");
+}
+
 // --no-recuperar declines the saved codings (the editor keeps them until new ones
 // are confirmed). Recovered codings of another school are said on the error
 // stream, the other warnings not.

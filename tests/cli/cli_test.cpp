@@ -10,6 +10,7 @@
 #include "cli/exit_codes.h"
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
+#include "support/classic_dbf.h"
 #include "support/temp_folder.h"
 
 namespace tt::cli {
@@ -211,6 +212,20 @@ TEST(Cli, TablaListsFieldsAndRowsInUtf8) {
   Outcome csv = Invoke({"tabla", "--csv", (dir / "PERIODOS.DBF").string()});
   EXPECT_NE(csv.out.find(",,\"España, sí\"\n"), std::string::npos) << csv.out;
   EXPECT_EQ(Invoke({"tabla", (dir / "NO.DBF").string()}).code, kExitFailed);
+}
+
+// What other programs leave: numbers never set filled with NUL bytes show as
+// nothing, and doubles in the fewest digits that are exactly them.
+TEST(Cli, TablaShowsOtherProgramsNumbersAsTheyAre) {
+  testing::TempFolder dir;
+  const std::vector<testing::RawField> fields{{"DIA", 'N', 3}, {"HORAS", 'N', 6, 2}};
+  const std::string nul(3, '\0');
+  dir.Write("SOLUC.DBF",
+            testing::ClassicDbf(0x03, fields, {" " + nul + "  4.50", " " + nul + nul + nul}));
+  Outcome tabs = Invoke({"tabla", (dir / "SOLUC.DBF").string()});
+  EXPECT_EQ(tabs.code, kExitOk) << tabs.err;
+  EXPECT_NE(tabs.out.find("DIA\tHORAS\n\t4.5\n\t\n"), std::string::npos) << tabs.out;
+  EXPECT_EQ(tabs.out.find('\0'), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,39 @@ TEST_F(DryRun, AnExportThatWouldFailExits1WithTheReasonAndChangesNothing) {
   EXPECT_NE(dry.err.find("Error: ¡Atención! Falta algún Dato"), std::string::npos) << dry.err;
   EXPECT_NE(dry.err.find("Indíquelos en el fichero de niveles (--niveles)."), std::string::npos);
   EXPECT_NE(dry.err.find("\nLa exportación no se completaría."), std::string::npos) << dry.err;
+  EXPECT_EQ(Take(ktemp_), before);
+}
+
+// A folder a killed run left half way is put right by the claim of any run,
+// comprobar's too: it says what it did instead of claiming it changed nothing.
+TEST_F(DryRun, SaysWhatItPutRightBeforeItBegan) {
+  EarlierExports();
+  const Snapshot before = Take(ktemp_);
+  // An export killed while its old tables went aside.
+  const fs::path staging = ktemp_ / ".transtesmora-k1ll3d";
+  fs::create_directories(staging / "aside");
+  std::ofstream(staging / "aside" / "tablas.txt") << "PROFT sustituida\n";
+  fs::rename(ktemp_ / "PROFT.DBF", staging / "aside" / "PROFT.DBF");
+  std::ofstream(ktemp_ / ".CURSOST2.DBF.12345.tmp") << "half";
+
+  const Outcome dry = Run("comprobar", seneca_2027_, {"--niveles", other_levels_.string()});
+  EXPECT_EQ(dry.code, kExitOk) << dry.err;
+  EXPECT_NE(dry.out.find("\nCarpeta de trabajo:\n"
+                         "  Se ha deshecho el cambio de tablas que un trabajo interrumpido dejó a "
+                         "medias: vuelven las tablas anteriores PROFT.\n"
+                         "  Se ha quitado la carpeta provisional .transtesmora-k1ll3d, que dejó "
+                         "un trabajo interrumpido.\n"
+                         "  Se ha quitado el archivo provisional .CURSOST2.DBF.12345.tmp, que "
+                         "dejó un trabajo interrumpido.\n"),
+            std::string::npos)
+      << dry.out;
+  EXPECT_EQ(dry.out.find("No se ha cambiado nada en la carpeta de trabajo"), std::string::npos)
+      << dry.out;
+  EXPECT_NE(dry.out.find("\nLa exportación se completaría. Aparte de lo reparado al empezar (ver "
+                         "«Carpeta de trabajo»), no se ha cambiado nada en la carpeta de "
+                         "trabajo.\n"),
+            std::string::npos)
+      << dry.out;
   EXPECT_EQ(Take(ktemp_), before);
 }
 

@@ -221,14 +221,15 @@ TEST_F(SampleReport, EstrictoStopsOnATimetableOlderThanTheTables) {
 // such a command line is refused before anything is done.
 TEST_F(SampleReport, HorariosCopiesThePageButNotOverWhatTheRunUses) {
   ExportAndTimetable();
-  for (const fs::path& taken : {Seneca(), Output(), docs_ / "ResultadoTesmoraseneca.anterior.xml",
-                                ktemp_ / "SOLUC.DBF", docs_ / ".." / "docs" / "seneca.xml"}) {
+  for (const fs::path& taken :
+       {Seneca(), Output(), docs_ / "ResultadoTesmoraseneca.anterior.xml", ktemp_ / "SOLUC.DBF",
+        docs_ / ".." / "docs" / "seneca.xml", ktemp_ / "transtesmora-informe.txt"}) {
     SCOPED_TRACE(PathText(taken));
     const std::string before = fs::exists(taken) ? ReadFile(taken) : "";
     const Outcome refused = Import({"--horarios", taken.string()});
     EXPECT_EQ(refused.code, kExitUsage);
-    EXPECT_NE(refused.err.find("Error: --horarios nombra "), std::string::npos) << refused.err;
-    EXPECT_NE(refused.err.find("No se ha hecho nada."), std::string::npos);
+    EXPECT_EQ(refused.err.rfind("Error: no se puede escribir la página de horarios en ", 0), 0u)
+        << refused.err;
     EXPECT_FALSE(fs::exists(Output()));
     EXPECT_EQ(fs::exists(taken) ? ReadFile(taken) : "", before);
   }

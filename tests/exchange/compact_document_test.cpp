@@ -226,7 +226,7 @@ TEST(CompactDocument, LoadsAFileAsTheTreeReadsIt) {
 
 // libxml2 lets no text node grow beyond 10 MB. The tree builder used to stop
 // there without a word and leave the rest of the document out; both readers now
-// refuse such a document alike.
+// refuse such a document alike, as too large rather than as ill-formed.
 TEST(CompactDocument, ATextNodeBeyondTheParsersLimitIsRefusedByBothReaders) {
   constexpr size_t kLimit = 10000000;
   for (size_t length : {kLimit, kLimit + 1}) {
@@ -248,8 +248,9 @@ TEST(CompactDocument, ATextNodeBeyondTheParsersLimitIsRefusedByBothReaders) {
     if (length == kLimit) {
       EXPECT_EQ(tree, "2");
     } else {
-      EXPECT_EQ(tree.rfind("El documento e.xml no es XML válido (línea 1).\nDetalle: ", 0), 0u)
-          << tree;
+      EXPECT_EQ(tree,
+                "El documento e.xml es demasiado grande para leerlo: un texto (línea 1) pasa de "
+                "10.000.000 caracteres.");
     }
   }
 }

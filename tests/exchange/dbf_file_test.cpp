@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -37,11 +38,13 @@ class DbfFileTest : public ::testing::Test {
   const fs::path folder_ = temp_.path();
 };
 
-// A level 7 file built by hand, with `properties` bytes after the terminator.
+// A level 7 file built by hand, with `properties` bytes after the terminator and
+// `driver` in byte 29.
 std::string Level7File(const std::vector<RawField>& fields, const std::vector<std::string>& records,
-                       const std::string& properties = {}) {
+                       const std::string& properties = {}, char driver = 0) {
   std::string out(68, '\0');
   out[0] = 0x04;
+  out[29] = driver;
   int record_length = 1;
   for (const RawField& f : fields) {
     std::string d(48, '\0');
@@ -70,6 +73,15 @@ std::string Be32Flipped(int32_t v) {
   const uint32_t u = static_cast<uint32_t>(v) ^ 0x80000000u;
   return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
           static_cast<char>(u)};
+}
+
+// A level 7 double: big-endian, sign bit flipped for positives, every bit for negatives.
+std::string Be64Ordered(double v) {
+  uint64_t u = std::bit_cast<uint64_t>(v);
+  u = (u & 0x8000000000000000u) ? ~u : u ^ 0x8000000000000000u;
+  std::string s(8, '\0');
+  for (size_t i = 0; i < 8; ++i) s[i] = static_cast<char>(u >> (56 - 8 * i));
+  return s;
 }
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -107,7 +119,7 @@ TEST_F(DbfFileTest, WritesTheLevel7LayoutWithLongNames) {
   const std::time_t now = std::time(nullptr);
   const std::tm today = *std::localtime(&now);
   const size_t terminator = 68 + 2 * 48;
-  const size_t header = terminator + 1 + 16;
+  const size_t header = terminator + 1;  // no field properties structure
   ASSERT_EQ(b.size(), header + 15 + 1);
   EXPECT_EQ(b[0], 0x04);
   EXPECT_EQ(b[1], static_cast<char>(today.tm_year));
@@ -117,15 +129,13 @@ TEST_F(DbfFileTest, WritesTheLevel7LayoutWithLongNames) {
   EXPECT_EQ(static_cast<uint8_t>(b[8]) | static_cast<uint8_t>(b[9]) << 8, header);
   EXPECT_EQ(b.substr(10, 2), std::string("\x0F\0", 2));
   EXPECT_EQ(b.substr(12, 17), std::string(17, '\0'));
-  EXPECT_EQ(b[29], 0x57);
+  EXPECT_EQ(b[29], 0) << "the driver is named in bytes 32-63 only";
   EXPECT_EQ(b.substr(32, 32), std::string("DBWINWE0") + std::string(24, '\0'));
   EXPECT_EQ(b.substr(68, 32), std::string("X_NIVCONPAGLEG") + std::string(18, '\0'));
   EXPECT_EQ(b.substr(100, 3), "N\x0B\0"s);
   EXPECT_EQ(b.substr(116, 3), "COD");
+  EXPECT_EQ(b.substr(64, 4), std::string(4, '\0'));
   EXPECT_EQ(b[terminator], 0x0D);
-  // An empty field properties structure: no standard, custom or integrity
-  // properties; each array, the data and the end start 16 bytes in.
-  EXPECT_EQ(b.substr(terminator + 1, 16), "\0\0\x10\0\0\0\x10\0\0\0\x10\0\x10\0\x10\0"s);
   EXPECT_EQ(b.substr(header, 15), "           7ab ");
   EXPECT_EQ(b.back(), 0x1A);
   // The file went in through a temporary that no longer exists.
@@ -135,7 +145,7 @@ TEST_F(DbfFileTest, WritesTheLevel7LayoutWithLongNames) {
 TEST_F(DbfFileTest, ValuesAreCutToTheWidthAndNumbersLaidOutAsDeclared) {
   const fs::path file = folder_ / "T.DBF";
   WriteDbf(file, {{"C", 'C', 10, 0}, {"N", 'N', 8, 2}}, {{"ABCDEFGHIJKL", "4"}});
-  EXPECT_EQ(Bytes(file).substr(68 + 2 * 48 + 1 + 16, 19), " ABCDEFGHIJ    4.00");
+  EXPECT_EQ(Bytes(file).substr(68 + 2 * 48 + 1, 19), " ABCDEFGHIJ    4.00");
   EXPECT_EQ(ReadDbf(file).rows, (Rows{{"ABCDEFGHIJ", "4"}}));
 }
 
@@ -176,8 +186,12 @@ TEST_F(DbfFileTest, ReadsClassicFilesOfOtherPrograms) {
                    " " + std::string(4, '\0') + "z "},
                   std::string(16, '\x01') + "props"),
        {{"-5", "xy"}, {"70000", ""}, {"", "z"}}},
-      // Our own tables before they carried the field properties structure: the
-      // records start right after the terminator.
+      // Our own tables of an earlier version: an empty field properties structure
+      // after the terminator and the driver id 0x57 in byte 29.
+      {"level 7 as we used to write it",
+       Level7File({{"X_NIVCONPAGLEG", 'N', 11}, {"COD", 'C', 3}}, {"           7ab "},
+                  "\0\0\x10\0\0\0\x10\0\0\0\x10\0\x10\0\x10\0"s, '\x57'),
+       {{"7", "ab"}}},
       {"level 7 without properties",
        Level7File({{"X_NIVCONPAGLEG", 'N', 11}, {"COD", 'C', 3}}, {"           7ab "}),
        {{"7", "ab"}}},
@@ -204,13 +218,36 @@ TEST_F(DbfFileTest, ValuesAreTakenAsStored) {
       {"**.***F        ", {"**.***", "F", ""}},  // garbage is kept for the caller
       {"  1 2 ?        ", {"1 2", "", ""}},
       {"               ", {"", "", ""}},
+      // Fields another writer never set, filled with NUL bytes: empty, not NULs.
+      {std::string(15, '\0'), {"", "", ""}},
+      {"\0\0 4.5T\0\0\0\0\0\0\0\0"s, {"4.5", "T", ""}},
+      {" 12\0\0\0F20240131"s, {"12", "F", "20240131"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.record);
+    SCOPED_TRACE(::testing::PrintToString(c.record));
     const Rows rows = ReadDbf(Put("V.DBF", ClassicDbf(0x03, fields, {" " + c.record}))).rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], c.values);
   }
+}
+
+// A double prints as the fewest digits that read back as the same double: what
+// another program stored as 254.42 is not shown as 254.42000000000002.
+TEST_F(DbfFileTest, DoublesReadInTheirShortestExactForm) {
+  const std::pair<double, const char*> cases[] = {
+      {254.42, "254.42"},
+      {0.1, "0.1"},
+      {-3.5, "-3.5"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1e20, "100000000000000000000"},
+  };
+  std::vector<std::string> records;
+  Rows expected;
+  for (const auto& [value, text] : cases) {
+    records.push_back(" " + Be64Ordered(value));
+    expected.push_back({text});
+  }
+  EXPECT_EQ(ReadDbf(Put("O.DBF", Level7File({{"PRECIO", 'O', 8}}, records))).rows, expected);
 }
 
 std::string ValidClassic() {

@@ -341,6 +341,47 @@ TEST(DocumentBadInput, MalformedDocumentNamesLineAndParserMessage) {
   EXPECT_EQ(text.find("Archivo:"), std::string::npos) << text;  // named once is enough
 }
 
+// What the parser found, in Spanish for the common complaints and in its own
+// words for the rest, with the names and lines it knows; the same from both readers.
+TEST(DocumentBadInput, TheDetailSaysWhatThePersonMustMend) {
+  struct Case {
+    const char* xml;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"<SERVICIO>\n<BLOQUE_DATOS>\n<dato></grupo_datos>\n</BLOQUE_DATOS></SERVICIO>",
+       "la etiqueta «dato» (línea 3) se cierra con «</grupo_datos>»"},
+      {"<SERVICIO><BLOQUE_DATOS>",
+       "la etiqueta «BLOQUE_DATOS» (línea 1) no se cierra: el "
+       "documento termina antes"},
+      {"no es xml", "no empieza por una etiqueta («<»): está vacío o no es un documento XML"},
+      {"<SERVICIO/><SERVICIO/>",
+       "hay algo más después del final del documento (tras el cierre de su primera etiqueta)"},
+      {"<SERVICIO>&e;</SERVICIO>", "usa la entidad «&e;», que no está definida"},
+      {"<SERVICIO>a &amp b</SERVICIO>",
+       "falta el «;» de una referencia «&...;» (un «&» suelto se escribe «&amp;»)"},
+      {"<SERVICIO>a & b</SERVICIO>",
+       "un «&» no empieza una referencia «&...;» válida (un «&» suelto se escribe «&amp;»)"},
+      {"<SERVICIO><p:x/></SERVICIO>", "el prefijo «p» de la etiqueta «x» no está declarado"},
+      {"<SERVICIO>\xC1</SERVICIO>",
+       "no está escrito en UTF-8 ni dice en su declaración en qué codificación está (Bytes: "
+       "0xC1 0x3C 0x2F 0x53)"},
+      {"<?xml version=\"1.0\" encoding=\"nada\"?><SERVICIO/>",
+       "declara la codificación «nada», que no se conoce"},
+      {"<SERVICIO a=\"1\" a=\"2\"/>", "el atributo «a» está repetido en la misma etiqueta"},
+      {"<SERVICIO a=1/>", "el valor de un atributo no va entre comillas"},
+      {"<?xml version=\"1.0\" standalone=\"quizás\"?><SERVICIO/>",
+       "standalone accepts only 'yes' or 'no'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    const std::string tree = ErrorOf([&] { Document::Parse(c.xml, "e.xml"); });
+    const std::string stream = ErrorOf([&] { CompactDocument::Parse(c.xml, "e.xml", {{0}, {0}}); });
+    EXPECT_TRUE(tree.ends_with(std::string("\nDetalle: ") + c.detail)) << tree;
+    EXPECT_EQ(stream, tree);
+  }
+}
+
 TEST(DocumentBadInput, AnEmptyDocumentSaysSo) {
   const std::string text = ErrorOf([] { Document::Parse("", "vacio.xml"); });
   EXPECT_EQ(text, "El documento vacio.xml no es XML válido.\nDetalle: el archivo está vacío");

@@ -9,10 +9,14 @@
 #include <map>
 #include <set>
 
+#include "exchange/atomic_file.h"
 #include "exchange/error.h"
 #include "support/environment.h"
+#include "support/open_elsewhere.h"
+#include "support/without_root.h"
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -383,6 +387,8 @@ TEST_F(WorkspaceTest, ACommitThatCannotPlaceOneTableChangesNothing) {
       FAIL();
     } catch (const RunError& e) {
       EXPECT_EQ(e.message(), "No se puede colocar la tabla GRUPOST en la carpeta de trabajo");
+      // The table as the person knows it, never a path inside the staging folder.
+      EXPECT_EQ(e.context().file, (folder_ / "GRUPOST.DBF").string());
     }
     EXPECT_EQ(TakeOutsideStaging(), before);
   }
@@ -412,31 +418,113 @@ TEST_F(WorkspaceTest, AClaimUndoesACommitThatWasKilledHalfWay) {
        kAllOld,
        {"CURSOST.DBF", "PERIODOS.DBF"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    tt::testing::TempFolder temp;
-    const fs::path folder = temp.path();
-    EarlierRunIn(folder);
-    fs::create_directory(folder / kPreviousFolder);
-    std::ofstream(folder / kPreviousFolder / "PROFT.DBF") << "older";
-    std::ofstream(folder / kPreviousFolder / "tablas.txt") << "PROFT\n";
-    const fs::path staging = folder / ".transtesmora-k1ll3d";
-    fs::create_directories(staging / "aside");
-    std::ofstream(staging / "aside" / "tablas.txt") << "AULAT\nCURSOST\nPERIODOS\n";
-    std::ofstream(staging / "CURSOST.DBF") << "new";
-    std::ofstream(staging / "PERIODOS.DBF") << "new";
-    const Snapshot before = TakeIn(folder, {".transtesmora-k1ll3d"});
+  // The list of the change, as this version writes it and as earlier ones did.
+  for (const char* list : {"AULAT sustituida\nCURSOST sustituida\nPERIODOS sustituida\n",
+                           "AULAT\nCURSOST\nPERIODOS\n"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + list);
+      tt::testing::TempFolder temp;
+      const fs::path folder = temp.path();
+      EarlierRunIn(folder);
+      fs::create_directory(folder / kPreviousFolder);
+      std::ofstream(folder / kPreviousFolder / "PROFT.DBF") << "older";
+      std::ofstream(folder / kPreviousFolder / "tablas.txt") << "PROFT\n";
+      const fs::path staging = folder / ".transtesmora-k1ll3d";
+      fs::create_directories(staging / "aside");
+      std::ofstream(staging / "aside" / "tablas.txt") << list;
+      std::ofstream(staging / "CURSOST.DBF") << "new";
+      std::ofstream(staging / "PERIODOS.DBF") << "new";
+      const Snapshot before = TakeIn(folder, {".transtesmora-k1ll3d"});
 
-    if (c.previous_moved_out) fs::rename(folder / kPreviousFolder, staging / "replaced");
-    for (const std::string& name : c.aside) fs::rename(folder / name, staging / "aside" / name);
-    if (!c.in.empty()) std::ofstream(staging / "entering") << "";
-    for (const std::string& name : c.in) fs::rename(staging / name, folder / name);
+      if (c.previous_moved_out) fs::rename(folder / kPreviousFolder, staging / "replaced");
+      for (const std::string& name : c.aside) fs::rename(folder / name, staging / "aside" / name);
+      if (!c.in.empty()) std::ofstream(staging / "entering") << "";
+      for (const std::string& name : c.in) fs::rename(staging / name, folder / name);
 
-    Workspace run = Workspace::Direct(folder, FolderClaim::Run);
-    Snapshot after = TakeIn(folder, {});
-    after.erase(kLockFile);
-    EXPECT_EQ(after, before);
+      Workspace run = Workspace::Direct(folder, FolderClaim::Run);
+      Snapshot after = TakeIn(folder, {});
+      after.erase(kLockFile);
+      EXPECT_EQ(after, before);
+      // What the claim put right is said, for the run's report.
+      ASSERT_FALSE(run.repairs().empty());
+      EXPECT_EQ(run.repairs().back(),
+                "Se ha quitado la carpeta provisional .transtesmora-k1ll3d, que dejó un trabajo "
+                "interrumpido.");
+      if (!c.aside.empty()) {
+        EXPECT_EQ(run.repairs().front().rfind("Se ha deshecho el cambio de tablas", 0), 0u)
+            << run.repairs().front();
+      }
+    }
+}
+
+// A killed change whose list cannot be read cannot be undone safely: its staging
+// folder stays, with the old files in it, and the claim says so.
+TEST_F(WorkspaceTest, AKilledChangeWithADamagedListIsLeftForAPerson) {
+  EarlierRun();
+  const fs::path staging = folder_ / ".transtesmora-d4mag3";
+  fs::create_directories(staging / "aside");
+  fs::rename(folder_ / "AULAT.DBF", staging / "aside" / "AULAT.DBF");
+  std::ofstream(staging / "aside" / "tablas.txt") << "SOLUC sustituida\n";
+  std::ofstream(staging / "entering") << "";
+  const Snapshot before = Take();
+  Workspace run = Workspace::Direct(folder_, FolderClaim::Run);
+  Snapshot after = Take();
+  after.erase(kLockFile);
+  EXPECT_EQ(after, before);
+  ASSERT_EQ(run.repairs().size(), 1u);
+  EXPECT_EQ(run.repairs()[0].rfind("Queda la carpeta provisional .transtesmora-d4mag3 de un "
+                                   "trabajo interrumpido, que no se puede deshacer (",
+                                   0),
+            0u)
+      << run.repairs()[0];
+}
+
+// Only a staging folder that no live run owns is a leftover: a run that shares no
+// folder lock with this one (it did not claim the folder, or an edition that
+// cannot see this lock) keeps its own.
+TEST_F(WorkspaceTest, AClaimLeavesTheStagingFolderOfALiveRun) {
+  EarlierRun();
+  Workspace live = Workspace::Staged(folder_);
+  StagedRun(live);
+  const fs::path staging = live.PathOf("PERIODOS")->parent_path();
+  {
+    Workspace run = Workspace::Direct(folder_, FolderClaim::Run);
+    EXPECT_TRUE(run.repairs().empty());
   }
+  EXPECT_TRUE(fs::exists(staging / "PERIODOS.DBF"));
+  live.Commit();
+  EXPECT_EQ(FirstValue(live, "PERIODOS", "CURSOANNO"), "2024");
+}
+
+// Writers put their bytes in ".NAME.<digits>.tmp" beside the file first; a killed
+// one leaves it behind. The report's and the tables' go with the next claim; a
+// live writer's, and what is no temporary of ours, stay.
+TEST_F(WorkspaceTest, AClaimRemovesTheTemporariesOfKilledWriters) {
+  EarlierRun();
+  Put(".transtesmora-informe.txt.123.tmp", "half a report");
+  Put(".CURSOST2.DBF.4567.tmp", "half a table");
+  Put(".notas.txt.1.tmp", "not ours");
+  Put(".PROFT.DBF.x1.tmp", "not a temporary");
+  AtomicFileWriter live(folder_ / "PROFT.DBF");
+  live.Append("being written");
+  std::vector<std::string> temporaries;
+  for (const auto& [name, bytes] : Take())
+    if (name.ends_with(".tmp")) temporaries.push_back(name);
+  ASSERT_EQ(temporaries.size(), 5u);
+
+  Workspace run = Workspace::Direct(folder_, FolderClaim::Run);
+  std::vector<std::string> left;
+  for (const auto& [name, bytes] : Take())
+    if (name.ends_with(".tmp")) left.push_back(name);
+  EXPECT_EQ(left.size(), 3u);
+  EXPECT_FALSE(fs::exists(folder_ / ".transtesmora-informe.txt.123.tmp"));
+  EXPECT_FALSE(fs::exists(folder_ / ".CURSOST2.DBF.4567.tmp"));
+  EXPECT_EQ(run.repairs(),
+            (std::vector<std::string>{
+                "Se ha quitado el archivo provisional .CURSOST2.DBF.4567.tmp, que dejó un "
+                "trabajo interrumpido.",
+                "Se ha quitado el archivo provisional .transtesmora-informe.txt.123.tmp, que "
+                "dejó un trabajo interrumpido."}));
 }
 
 TEST_F(WorkspaceTest, TheReplacedTablesAreKeptAndCanBeRestoredBackAndForth) {
@@ -453,7 +541,7 @@ TEST_F(WorkspaceTest, TheReplacedTablesAreKeptAndCanBeRestoredBackAndForth) {
   {
     Workspace w = Workspace::Staged(folder_, FolderClaim::Run);
     StagedRun(w);
-    w.Create({"TRAMOS", {{"X", FieldType::Text, 1}}}).Close();  // a table the folder lacked
+    w.Create({"DIASHORAST", {{"X", FieldType::Text, 1}}}).Close();  // a table the folder lacked
     w.Commit();
   }
   auto [new_tables, previous] = TakeTablesAndPrevious();
@@ -461,18 +549,234 @@ TEST_F(WorkspaceTest, TheReplacedTablesAreKeptAndCanBeRestoredBackAndForth) {
                                 {"PERIODOS.DBF", old_tables["PERIODOS.DBF"]},
                                 {"PERIODOS.MDX", "index"},
                                 {"cursost.dbf", old_tables["cursost.dbf"]},
-                                {"tablas.txt", "AULAT\nCURSOST\nPERIODOS\nTRAMOS\n"}}));
+                                {"tablas.txt",
+                                 "AULAT sustituida\nCURSOST sustituida\nPERIODOS sustituida\n"
+                                 "DIASHORAST añadida\n"}}));
 
-  EXPECT_EQ(RestorePreviousTables(folder_),
-            (std::vector<std::string>{"AULAT", "CURSOST", "PERIODOS"}));
+  RestoredTables first = RestorePreviousTables(folder_);
+  EXPECT_EQ(first.restored, (std::vector<std::string>{"AULAT", "CURSOST", "PERIODOS"}));
+  EXPECT_EQ(first.removed, (std::vector<std::string>{"DIASHORAST"}));
   auto [restored, kept] = TakeTablesAndPrevious();
-  EXPECT_EQ(restored, old_tables);  // TRAMOS, which the commit added, is gone
-  EXPECT_TRUE(kept.count("TRAMOS.DBF"));
+  EXPECT_EQ(restored, old_tables);  // DIASHORAST, which the commit added, is set aside
+  EXPECT_TRUE(kept.count("DIASHORAST.DBF"));
+  EXPECT_EQ(kept["tablas.txt"],
+            "CURSOST sustituida\nDIASHORAST sustituida\nPERIODOS sustituida\nAULAT añadida\n");
 
-  EXPECT_EQ(RestorePreviousTables(folder_),
-            (std::vector<std::string>{"CURSOST", "PERIODOS", "TRAMOS"}));
+  RestoredTables second = RestorePreviousTables(folder_);
+  EXPECT_EQ(second.restored, (std::vector<std::string>{"CURSOST", "DIASHORAST", "PERIODOS"}));
+  EXPECT_EQ(second.removed, (std::vector<std::string>{"AULAT"}));
   EXPECT_EQ(TakeTablesAndPrevious(), std::make_pair(new_tables, previous));
 }
+
+// The previous set is what its folder holds; the list only says which tables the
+// export added. A list or a set that does not fit stops the restore before
+// anything moves, and nothing is lost.
+TEST_F(WorkspaceTest, ARestoreTrustsNothingItsListSays) {
+  const std::string anterior = std::string(kPreviousFolder) + "/";
+  const std::string all_replaced =
+      "AULAT sustituida\nCURSOST sustituida\nPERIODOS sustituida\nDIASHORAST añadida\n";
+  struct Case {
+    const char* name;
+    std::string list;                  // the list's bytes; nullptr-like "-" for no list at all
+    std::vector<std::string> removed;  // files taken out of the previous set
+    std::vector<std::pair<std::string, std::string>> added;  // files put into it
+    const char* message;                                     // how the message starts
+  };
+  const Case cases[] = {
+      {"random bytes",
+       std::string("\x8f\x01PK\0\xff\xfe garbage\n", 16),
+       {},
+       {},
+       "La lista de tablas "},
+      {"a line of another form", "AULAT sustituida\nrm -rf /\n", {}, {}, "La lista de tablas "},
+      {"one name, the others unlisted", "AULAT sustituida\n", {}, {}, "La carpeta "},
+      {"an unknown name", all_replaced + "CONTABILIDAD añadida\n", {}, {}, "La lista de tablas "},
+      {"SOLUC", all_replaced + "SOLUC añadida\n", {}, {}, "La lista de tablas "},
+      {"a name twice", all_replaced + "AULAT añadida\n", {}, {}, "La lista de tablas "},
+      {"a table missing from the set", all_replaced, {"AULAT.DBF"}, {}, "Falta la tabla AULAT"},
+      {"an added table that is in the set",
+       all_replaced,
+       {},
+       {{"DIASHORAST.DBF", "older"}},
+       "La carpeta "},
+      {"a file that is no table", all_replaced, {}, {{"SOLUC.DBF", "timetable"}}, "La carpeta "},
+      {"no list", "-", {}, {}, "Falta la lista de tablas"},
+      {"an earlier version's list naming one table", "AULAT\n", {}, {}, "La carpeta "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tt::testing::TempFolder temp;
+    const fs::path folder = temp.path();
+    EarlierRunIn(folder);
+    {
+      Workspace w = Workspace::Staged(folder, FolderClaim::Run);
+      StagedRun(w);
+      w.Create({"DIASHORAST", {{"X", FieldType::Text, 1}}}).Close();
+      w.Commit();
+    }
+    const fs::path list = folder / kPreviousFolder / "tablas.txt";
+    if (c.list == "-")
+      fs::remove(list);
+    else
+      std::ofstream(list, std::ios::binary) << c.list;
+    for (const std::string& file : c.removed) fs::remove(folder / kPreviousFolder / file);
+    for (const auto& [file, bytes] : c.added)
+      std::ofstream(folder / kPreviousFolder / file, std::ios::binary) << bytes;
+    const Snapshot before = TakeIn(folder, {});
+    try {
+      RestorePreviousTables(folder);
+      ADD_FAILURE() << "restored";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message().rfind(c.message, 0), 0u) << e.message();
+      EXPECT_TRUE(e.message().ends_with("No se ha cambiado nada en la carpeta de trabajo."))
+          << e.message();
+    }
+    Snapshot after = TakeIn(folder, {});
+    after.erase(kLockFile);
+    Snapshot expected = before;
+    expected.erase(kLockFile);
+    EXPECT_EQ(after, expected);
+  }
+}
+
+// Lists written before the list said which tables were added name every table of
+// the change: those without files in the set were added.
+TEST_F(WorkspaceTest, AnEarlierVersionsListStillRestores) {
+  EarlierRun();
+  auto [old_tables, nothing] = TakeTablesAndPrevious();
+  {
+    Workspace w = Workspace::Staged(folder_, FolderClaim::Run);
+    StagedRun(w);
+    w.Create({"DIASHORAST", {{"X", FieldType::Text, 1}}}).Close();
+    w.Commit();
+  }
+  Put(std::string(kPreviousFolder) + "/tablas.txt",
+      "AULAT\r\nCURSOST\r\nPERIODOS\r\nDIASHORAST\r\n");
+  const RestoredTables restored = RestorePreviousTables(folder_);
+  EXPECT_EQ(restored.restored, (std::vector<std::string>{"AULAT", "CURSOST", "PERIODOS"}));
+  EXPECT_EQ(restored.removed, (std::vector<std::string>{"DIASHORAST"}));
+  Snapshot tables = TakeTablesAndPrevious().first;
+  tables.erase(kLockFile);
+  EXPECT_EQ(tables, old_tables);
+}
+
+#ifndef _WIN32
+// A program that has a table open without any lock of ours (a Wine program, whose
+// share modes Linux does not see, or any other) keeps the change out: the folder
+// stays as it was and the message names the table and the program.
+TEST_F(WorkspaceTest, ATableOpenInAnotherProgramIsNeverReplaced) {
+  EarlierRun();
+  {
+    Workspace w = Workspace::Staged(folder_, FolderClaim::Run);
+    StagedRun(w);
+    w.Commit();
+  }
+  const std::string in_use = "La tabla PERIODOS está en uso por otro programa (sleep)";
+  for (const char* held : {"PERIODOS.DBF", "PERIODOS.MDX"}) {
+    SCOPED_TRACE(held);
+    if (!fs::exists(folder_ / held)) Put(held, "index");
+    const Snapshot start = Take();
+    tt::testing::OpenElsewhere other(folder_ / held);
+    ASSERT_TRUE(other.ok());
+    try {
+      Workspace w = Workspace::Staged(folder_, FolderClaim::Run);
+      StagedRun(w);
+      ADD_FAILURE() << "the run got as far as its commit";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message(), in_use);
+    }
+    try {
+      RestorePreviousTables(folder_);
+      ADD_FAILURE() << "restored";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.message(), in_use);
+    }
+    EXPECT_EQ(Take(), start);
+  }
+}
+
+// The lock file of a folder is ours alone: a pipe, a link or a folder in its place
+// is refused at once, and nothing is created through a link.
+TEST_F(WorkspaceTest, ALockFileThatIsNoPlainFileIsRefused) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& lock, const fs::path& outside);
+  };
+  const Case cases[] = {
+      {"pipe", [](const fs::path& lock, const fs::path&) { mkfifo(lock.c_str(), 0644); }},
+      {"dangling link",
+       [](const fs::path& lock, const fs::path& outside) {
+         fs::create_symlink(outside / "creado", lock);
+       }},
+      {"link to a file",
+       [](const fs::path& lock, const fs::path& outside) {
+         std::ofstream(outside / "creado") << "x";
+         fs::create_symlink(outside / "creado", lock);
+       }},
+      {"folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tt::testing::TempFolder temp, outside;
+    c.make(temp / kLockFile, outside.path());
+    const Snapshot before = TakeIn(outside.path(), {});
+    for (FolderClaim claim : {FolderClaim::Run, FolderClaim::Reading}) {
+      try {
+        Workspace::Direct(temp.path(), claim);
+        ADD_FAILURE() << "claimed";
+      } catch (const RunError& e) {
+        EXPECT_EQ(e.message(),
+                  "No se puede abrir el archivo transtesmora.lock: no es un archivo normal "
+                  "(bórrelo o cámbielo de nombre)");
+      }
+    }
+    EXPECT_EQ(TakeIn(outside.path(), {}), before);
+  }
+}
+
+// A folder that cannot be written cannot hold the lock: a run that writes there
+// stops saying why, one that only reads goes on without it.
+TEST_F(WorkspaceTest, AReadOnlyFolderIsReadWithoutTheLock) {
+  EarlierRun();
+  fs::permissions(folder_,
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const std::optional<std::string> seen = tt::testing::RunWithoutRoot([&] {
+    std::string text;
+    try {
+      Workspace::Staged(folder_, FolderClaim::Run);
+      text += "run claimed\n";
+    } catch (const RunError& e) {
+      text += e.message() + "\n";
+    }
+    const Workspace reading = Workspace::Direct(folder_, FolderClaim::Reading);
+    text += reading.unlocked() ? "reading unlocked\n" : "reading locked\n";
+    return text;
+  });
+  fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(*seen, "No se puede escribir en la carpeta de trabajo " + folder_.string() +
+                       ": hace falta para reservarla (transtesmora.lock)\nreading unlocked\n");
+  EXPECT_FALSE(fs::exists(folder_ / kLockFile));
+  const Workspace writable = Workspace::Direct(folder_, FolderClaim::Reading);
+  EXPECT_FALSE(writable.unlocked());
+}
+
+// A run of an earlier version, which locks the folder in a way this one does not
+// see, still has the lock file open the whole time: that keeps a run out too.
+TEST_F(WorkspaceTest, ALockFileKeptOpenElsewhereKeepsARunOut) {
+  { Workspace::Direct(folder_, FolderClaim::Run); }
+  tt::testing::OpenElsewhere earlier(folder_ / kLockFile);
+  ASSERT_TRUE(earlier.ok());
+  try {
+    Workspace::Staged(folder_, FolderClaim::Run);
+    FAIL() << "claimed";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.message(), "La carpeta de trabajo " + folder_.string() +
+                               " está en uso por otra exportación o importación (sleep)");
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tt

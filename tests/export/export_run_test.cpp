@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/run_report.h"
 #include "exchange/table.h"
 #include "exchange/table_layouts.h"
@@ -157,8 +158,10 @@ TEST(ExportRun, AMissingPlanningFileTouchesNothing) {
   env.person.planificacion = env.files / "no-esta.xml";
   env.person.messages.clear();
   EXPECT_EQ(env.Run().outcome, RunOutcome::FileMissing);
+  // The path says which of the two documents is missing.
   EXPECT_EQ(env.person.messages,
-            (std::vector<std::string>{kDosFicheros, kElijaSeneca, kElijaPlanificacion, kNoExiste}));
+            (std::vector<std::string>{kDosFicheros, kElijaSeneca, kElijaPlanificacion,
+                                      kNoExiste + "\n" + PathText(env.files / "no-esta.xml")}));
   EXPECT_EQ(env.session.seneca_file, other);
   EXPECT_EQ(Snapshot(env.work.path()), before);
   // The report says why nothing was done.
@@ -171,7 +174,8 @@ TEST(ExportRun, AFolderIsNoFile) {
   RunEnv env;
   env.person.seneca = env.files.path();
   EXPECT_EQ(env.Run().outcome, RunOutcome::FileMissing);
-  EXPECT_EQ(env.person.messages.back(), kNoExiste);
+  EXPECT_EQ(env.person.messages.back(),
+            "Es una carpeta, no un archivo:\n" + PathText(env.files.path()));
 }
 
 TEST(ExportRun, ACompletedRunPutsEveryTableInTheWorkingFolder) {

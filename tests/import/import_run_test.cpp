@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "exchange/cp1252.h"
+#include "exchange/path_text.h"
 #include "exchange/run_report.h"
 #include "exchange/workspace.h"
 #include "import_fixture.h"
@@ -196,15 +197,18 @@ TEST_F(ImportRunTest, NoFileEndsWithNoExisteArchivo) {
   struct Case {
     const char* name;
     std::optional<fs::path> chosen;
+    std::string message;  // the path on its own line says which document
   };
-  const Case cases[] = {{"fichero inexistente", datos / "no-existe.xml"}, {"carpeta", datos}};
+  const Case cases[] = {{"fichero inexistente", datos / "no-existe.xml",
+                         "No existe archivo\n" + PathText(datos / "no-existe.xml")},
+                        {"carpeta", datos, "Es una carpeta, no un archivo:\n" + PathText(datos)}};
   for (const Case& c : cases) {
     ScriptedInterlocutor p;
     p.seneca = c.chosen;
     SessionState s;
     RunResult result = RunImport(p, s, settings);
     EXPECT_EQ(result.outcome, RunOutcome::FileMissing) << c.name;
-    EXPECT_EQ(p.messages, (std::vector<std::string>{kSeleccione, "No existe archivo"})) << c.name;
+    EXPECT_EQ(p.messages, (std::vector<std::string>{kSeleccione, c.message})) << c.name;
     EXPECT_EQ(p.busy_depth, 0) << c.name;
   }
 }

@@ -87,5 +87,19 @@ TEST_F(SolucReadTest, BlankDayIsALessonWithoutDay) {
             std::string::npos);
 }
 
+// Some writers fill a number they never set with NUL bytes: that day is blank.
+TEST_F(SolucReadTest, DayOfNulBytesIsALessonWithoutDay) {
+  std::vector<RawField> fields = kTextDayFields;
+  fields[1] = {"DIA", 'N', 2};
+  fields[2] = {"HORA", 'N', 2};
+  const std::string nul(2, '\0');
+  PutSoluc(fields, {{"ANA", nul, nul, "0", "MAT"}, {"ANA", "1", "1", "0", "MAT"}});
+  RunCompleted();
+  EXPECT_EQ(Activities("HORARIOS_REGULARES").size(), 1u);
+  EXPECT_NE(last.diagnostics.Summary().find("sin día (DIA 0), no se incluyen (1)"),
+            std::string::npos)
+      << last.diagnostics.Summary();
+}
+
 }  // namespace
 }  // namespace tt::testing

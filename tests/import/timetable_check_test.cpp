@@ -201,6 +201,28 @@ TEST_F(TimetableCheckTest, SolucOlderThanTheTablesIsAskedAbout) {
   }
 }
 
+// File systems that keep times to two seconds may show a timetable saved just
+// after the export as a little older than its tables: that is no stale timetable.
+// The cases keep clear of the slack itself: some systems set times to the second.
+TEST_F(TimetableCheckTest, ATimetableOlderByLessThanTheFileClocksSlackIsNotStale) {
+  struct Case {
+    fs::file_time_type::duration tables_after;
+    bool asked;
+  };
+  for (const Case& c :
+       {Case{-900ms, false}, Case{-1900ms, false}, Case{-3s, true}, Case{-10s, true}}) {
+    SCOPED_TRACE(std::chrono::duration_cast<std::chrono::milliseconds>(c.tables_after).count());
+    person.questions.clear();
+    person.confirm_answer = true;
+    Timetable(OneHourMissing(), c.tables_after);
+    const RunResult result = Run();
+    EXPECT_EQ(result.outcome, RunOutcome::Completed) << result.error;
+    EXPECT_EQ(person.questions.size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(result.report.find("es anterior a la última exportación") != std::string::npos,
+              c.asked);
+  }
+}
+
 TEST_F(TimetableCheckTest, SolucNamingWhatTheTablesNoLongerHoldIsAskedAbout) {
   std::vector<Row> rows = OneHourMissing();
   rows.push_back(Lesson("ZOE", "1", "1", "FIS", "", "ESO9Z"));

@@ -3,8 +3,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #endif
@@ -54,19 +56,40 @@ int RunProgram(const std::filesystem::path& program, const std::vector<std::stri
 
 #else
 
-int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args) {
+namespace {
+
+int Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+          const posix_spawn_file_actions_t* actions) {
   std::vector<std::string> owned = {program.string()};
   owned.insert(owned.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : owned) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t child = 0;
-  if (posix_spawn(&child, owned[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawn(&child, owned[0].c_str(), actions, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args) {
+  return Spawn(program, args, nullptr);
+}
+
+int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+               const std::filesystem::path& output) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+  int code = -1;
+  if (posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644) == 0)
+    code = Spawn(program, args, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return code;
 }
 
 #endif

@@ -11,4 +11,10 @@ namespace tt::testing {
 // The program's exit code, or -1 when it could not start or did not exit normally.
 int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args);
 
+#ifndef _WIN32
+// The same, with the program's standard output written to the file `output`.
+int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+               const std::filesystem::path& output);
+#endif
+
 }  // namespace tt::testing

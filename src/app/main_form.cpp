@@ -336,8 +336,7 @@ void TMForm::RestorePreviousExport() {
                             std::string(tt::kRestoreLeavesSavedCodings)))
     return;
   try {
-    const std::string restored =
-        RestoredText(tt::RestorePreviousTables(config_.working_folder));
+    const std::string restored = RestoredText(tt::RestorePreviousTables(config_.working_folder));
     // The line still tells of the export whose tables have just gone.
     ShowProgress(QString());
     screen_->Message(restored + "\n\n" + tt::kRestoreLeavesSavedCodings);

@@ -1,6 +1,7 @@
 #include "app/qt_screen.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
@@ -8,9 +9,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <fstream>
+#include <memory>
 
 #include "app/look.h"
 #include "app/user_settings.h"
@@ -106,13 +109,25 @@ TEST_F(QtScreenTest, AskAbandonSaysWhatSiLeadsTo) {
   for (const bool out : {false, true}) {
     screen_.SetAbandonLeadsOut(out);
     QString text;
-    WhenModalShows([&text](QWidget* modal) {
+    auto unanswered = std::make_shared<bool>(false);
+    WhenModalShows([&text, unanswered](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       ASSERT_NE(box, nullptr);
       text = box->text();
+      // A shortcut only reaches the active window, and the platform activates a
+      // new box when it gets round to it: make it active now, as a click would.
+      QApplication::setActiveWindow(box);
       QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+      // Were the shortcut lost, the box would wait for ever: answer "No" instead
+      // and let the test fail on it.
+      QTimer::singleShot(5000, box, [box, unanswered] {
+        if (!box->isVisible()) return;
+        *unanswered = true;
+        box->button(QMessageBox::No)->click();
+      });
     });
     EXPECT_TRUE(screen_.AskAbandon("¿Abandonar la exportación?"));
+    EXPECT_FALSE(*unanswered) << "Alt+S did not answer the box";
     EXPECT_EQ(text, QString::fromUtf8(out ? "¿Abandonar la exportación?\n\nCon «Sí» se cierra "
                                             "el programa."
                                           : "¿Abandonar la exportación?\n\nCon «Sí» se vuelve "

@@ -13,7 +13,6 @@
 #include "exchange/table_files.h"
 #include "exchange/table_index.h"
 #include "exchange/text_helpers.h"
-#include "exchange/workspace.h"
 
 namespace tt {
 

@@ -6,8 +6,8 @@
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
+#include "exchange/table_files.h"
 #include "exchange/table_layouts.h"
-#include "exchange/workspace.h"
 #include "export/coding_warnings.h"
 #include "export/group_abbreviations.h"
 

@@ -30,6 +30,7 @@
 #include "exchange/document.h"
 #include "exchange/path_text.h"
 #include "exchange/table.h"
+#include "exchange/table_files.h"
 #include "exchange/workspace.h"
 #include "modal_robot.h"
 #ifdef TT_HAVE_STANDIN

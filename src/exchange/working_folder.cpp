@@ -1,0 +1,78 @@
+#include "exchange/working_folder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "exchange/error.h"
+#include "exchange/file_holders.h"
+#include "exchange/path_text.h"
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace tt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifndef _WIN32
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* user = getpwuid(getuid()); user != nullptr) return user->pw_dir;
+  return {};
+}
+#endif
+
+}  // namespace
+
+std::string FolderBusyText(const fs::path& folder) {
+  return "La carpeta de trabajo " + PathText(folder) +
+         " está en uso por otra exportación o importación";
+}
+
+void RefuseLockFileHeld(const fs::path& folder) {
+  const fs::path file = folder / kLockFile;
+  std::vector<FileHolder> holders;
+  for (int look = 0; look < 10; ++look) {
+    holders = OtherHolders({file});
+    if (holders.empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  throw RunError(FolderBusyText(folder) + " (" + HolderNames(holders, file) + ")");
+}
+
+fs::path DefaultWorkingFolder() {
+#ifdef _WIN32
+  return fs::path("C:\\KTEMP");
+#else
+  if (const char* ktemp = std::getenv("KTEMP"); ktemp != nullptr && *ktemp != '\0') return ktemp;
+  const char* prefix = std::getenv("WINEPREFIX");
+  const fs::path wine =
+      prefix != nullptr && *prefix != '\0' ? fs::path(prefix) : HomeFolder() / ".wine";
+  return wine / "drive_c" / "KTEMP";
+#endif
+}
+
+std::string DefaultWorkingFolderRule() {
+#ifdef _WIN32
+  return "la carpeta C:\\KTEMP";
+#else
+  return "la variable KTEMP, si no la carpeta C:\\KTEMP de Wine\n"
+         "($WINEPREFIX/drive_c/KTEMP, por omisión ~/.wine/drive_c/KTEMP)";
+#endif
+}
+
+fs::path RequireWorkingFolder(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error))
+    throw RunError("No existe la carpeta de trabajo " + PathText(folder), FileContext(folder));
+  return folder;
+}
+
+}  // namespace tt

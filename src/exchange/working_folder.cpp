@@ -9,27 +9,11 @@
 #include "exchange/error.h"
 #include "exchange/file_holders.h"
 #include "exchange/path_text.h"
-
-#ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-#endif
+#include "exchange/platform/system.h"
 
 namespace tt {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-#ifndef _WIN32
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* user = getpwuid(getuid()); user != nullptr) return user->pw_dir;
-  return {};
-}
-#endif
-
-}  // namespace
 
 std::string FolderBusyText(const fs::path& folder) {
   return "La carpeta de trabajo " + PathText(folder) +
@@ -48,24 +32,18 @@ void RefuseLockFileHeld(const fs::path& folder) {
 }
 
 fs::path DefaultWorkingFolder() {
-#ifdef _WIN32
-  return fs::path("C:\\KTEMP");
-#else
+  if (platform::kWindows) return fs::path("C:\\KTEMP");
   if (const char* ktemp = std::getenv("KTEMP"); ktemp != nullptr && *ktemp != '\0') return ktemp;
   const char* prefix = std::getenv("WINEPREFIX");
   const fs::path wine =
-      prefix != nullptr && *prefix != '\0' ? fs::path(prefix) : HomeFolder() / ".wine";
+      prefix != nullptr && *prefix != '\0' ? fs::path(prefix) : platform::HomeFolder() / ".wine";
   return wine / "drive_c" / "KTEMP";
-#endif
 }
 
 std::string DefaultWorkingFolderRule() {
-#ifdef _WIN32
-  return "la carpeta C:\\KTEMP";
-#else
+  if (platform::kWindows) return "la carpeta C:\\KTEMP";
   return "la variable KTEMP, si no la carpeta C:\\KTEMP de Wine\n"
          "($WINEPREFIX/drive_c/KTEMP, por omisión ~/.wine/drive_c/KTEMP)";
-#endif
 }
 
 fs::path RequireWorkingFolder(const fs::path& folder) {

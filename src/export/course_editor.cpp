@@ -14,7 +14,8 @@
 namespace tt {
 namespace {
 
-constexpr const char* kFields[] = {"ABREV", "TURNO", "NIVEL", "CURSO", "CLAVE", "ESTUD"};
+constexpr std::string_view kFields[] = {CURSOST::ABREV, CURSOST::TURNO, CURSOST::NIVEL,
+                                        CURSOST::CURSO, CURSOST::CLAVE, CURSOST::ESTUD};
 
 }  // namespace
 
@@ -49,12 +50,13 @@ void CourseTableEditor::RecoverSavedCodings() {
   if (!file) return;
   Table saved = Table::Open(*file);
   for (size_t row = 0; row < cursos_.RecordCount(); ++row) {
-    const std::optional<size_t> match = saved.FindFirst("CLAVE", {cursos_.ValueAt(row, "CLAVE")});
+    const std::optional<size_t> match =
+        saved.FindFirst(CURSOST2::CLAVE, {cursos_.ValueAt(row, CURSOST::CLAVE)});
     if (!match) continue;
     cursos_.GoTo(row);
     cursos_.Edit();
-    cursos_.SetText("NIVEL", saved.ValueAt(*match, "NIVEL"));
-    cursos_.SetText("CURSO", saved.ValueAt(*match, "CURSO"));
+    cursos_.SetText(CURSOST::NIVEL, saved.ValueAt(*match, CURSOST2::NIVEL));
+    cursos_.SetText(CURSOST::CURSO, saved.ValueAt(*match, CURSOST2::CURSO));
     cursos_.Post();
   }
   saved.Close();
@@ -74,30 +76,31 @@ CourseRow CourseTableEditor::Row(size_t index) const {
         "No existe ese curso en la tabla de cursos",
         {PathText(cursos_.path()), layouts::Cursos().name, static_cast<long>(index) + 1});
   }
-  return {
-      Cp1252ToUtf8(cursos_.ValueAt(index, "CLAVE")), Cp1252ToUtf8(cursos_.ValueAt(index, "ESTUD")),
-      Cp1252ToUtf8(cursos_.ValueAt(index, "NIVEL")), Cp1252ToUtf8(cursos_.ValueAt(index, "CURSO"))};
+  return {Cp1252ToUtf8(cursos_.ValueAt(index, CURSOST::CLAVE)),
+          Cp1252ToUtf8(cursos_.ValueAt(index, CURSOST::ESTUD)),
+          Cp1252ToUtf8(cursos_.ValueAt(index, CURSOST::NIVEL)),
+          Cp1252ToUtf8(cursos_.ValueAt(index, CURSOST::CURSO))};
 }
 
 void CourseTableEditor::SetNivel(size_t index, const std::string& nivel) {
-  SetField(index, "NIVEL", nivel);
+  SetField(index, CURSOST::NIVEL, nivel);
 }
 
 void CourseTableEditor::SetCurso(size_t index, const std::string& curso) {
-  SetField(index, "CURSO", curso);
+  SetField(index, CURSOST::CURSO, curso);
 }
 
-void CourseTableEditor::SetField(size_t index, const char* field, const std::string& utf8) {
+void CourseTableEditor::SetField(size_t index, std::string_view field, const std::string& utf8) {
   if (index >= RowCount()) {
     throw RunError("No existe ese curso en la tabla de cursos",
                    {PathText(cursos_.path()), layouts::Cursos().name, static_cast<long>(index) + 1,
-                    field, utf8});
+                    std::string(field), utf8});
   }
   cursos_.GoTo(index);
   cursos_.Edit();
   cursos_.SetText(field, Utf8ToCp1252(utf8));
   cursos_.Post();
-  (std::string_view(field) == "NIVEL" ? typed_[index].nivel : typed_[index].curso) = utf8;
+  (field == CURSOST::NIVEL ? typed_[index].nivel : typed_[index].curso) = utf8;
   abbreviations_.reset();
 }
 
@@ -123,8 +126,8 @@ void CourseTableEditor::UpperCaseCodings() {
 std::vector<CourseRow> CourseTableEditor::Incomplete() const {
   std::vector<CourseRow> missing;
   for (size_t row = 0; row < RowCount(); ++row) {
-    if (IsMissingCoding(cursos_.ValueAt(row, "NIVEL")) ||
-        IsMissingCoding(cursos_.ValueAt(row, "CURSO"))) {
+    if (IsMissingCoding(cursos_.ValueAt(row, CURSOST::NIVEL)) ||
+        IsMissingCoding(cursos_.ValueAt(row, CURSOST::CURSO))) {
       missing.push_back(Row(row));
     }
   }
@@ -150,8 +153,8 @@ bool CourseTableEditor::ConfirmComplete() {
 void CourseTableEditor::KeepTypedCodings() {
   std::vector<size_t> typed;
   for (size_t row = 0; row < RowCount(); ++row) {
-    if (!IsMissingCoding(cursos_.ValueAt(row, "NIVEL")) ||
-        !IsMissingCoding(cursos_.ValueAt(row, "CURSO"))) {
+    if (!IsMissingCoding(cursos_.ValueAt(row, CURSOST::NIVEL)) ||
+        !IsMissingCoding(cursos_.ValueAt(row, CURSOST::CURSO))) {
       typed.push_back(row);
     }
   }
@@ -161,17 +164,18 @@ void CourseTableEditor::KeepTypedCodings() {
 void CourseTableEditor::Save(const std::vector<size_t>& rows, bool blanks_too) {
   Table saved = OpenOrCreateSaved();
   for (size_t row : rows) {
-    const std::optional<size_t> match = saved.FindFirst("CLAVE", {cursos_.ValueAt(row, "CLAVE")});
+    const std::optional<size_t> match =
+        saved.FindFirst(CURSOST2::CLAVE, {cursos_.ValueAt(row, CURSOST::CLAVE)});
     if (match) {
       saved.GoTo(*match);
       saved.Edit();
-      for (const char* field : {"NIVEL", "CURSO"}) {
+      for (std::string_view field : {CURSOST::NIVEL, CURSOST::CURSO}) {
         const std::string value = cursos_.ValueAt(row, field);
         if (blanks_too || !IsMissingCoding(value)) saved.SetText(field, value);
       }
     } else {
       saved.Append();
-      for (const char* field : kFields) saved.SetText(field, cursos_.ValueAt(row, field));
+      for (std::string_view field : kFields) saved.SetText(field, cursos_.ValueAt(row, field));
     }
     saved.Post();
   }

@@ -121,15 +121,15 @@ void WriteSlots(Table& table, const std::vector<Slot>& slots, const ChosenFrames
     for (const Slot& slot : slots) {
       const int hora = slot.marco == chosen.primero ? ++primero : ++segundo;
       table.Append();
-      table.SetText("DIHO", std::to_string(dia) + std::to_string(hora));
-      table.SetText("CODDIHO", slot.codigo);
-      table.SetText("DIA", std::to_string(dia));
-      table.SetText("HORA", std::to_string(hora));
-      table.SetText("TEXTOHOR", slot.descripcion);
-      table.SetText("HORADESDE", TimeText(slot.desde));
-      table.SetText("HORAHASTA", TimeText(slot.hasta));
-      table.SetText("MINUTOS", std::to_string(slot.hasta - slot.desde));
-      table.SetText("MARCOXML", slot.marco);
+      table.SetText(DIASHORAST::DIHO, std::to_string(dia) + std::to_string(hora));
+      table.SetText(DIASHORAST::CODDIHO, slot.codigo);
+      table.SetText(DIASHORAST::DIA, std::to_string(dia));
+      table.SetText(DIASHORAST::HORA, std::to_string(hora));
+      table.SetText(DIASHORAST::TEXTOHOR, slot.descripcion);
+      table.SetText(DIASHORAST::HORADESDE, TimeText(slot.desde));
+      table.SetText(DIASHORAST::HORAHASTA, TimeText(slot.hasta));
+      table.SetText(DIASHORAST::MINUTOS, std::to_string(slot.hasta - slot.desde));
+      table.SetText(DIASHORAST::MARCOXML, slot.marco);
       table.Post();
     }
   }
@@ -151,9 +151,9 @@ void NumberFrames(Table& table, const std::vector<Slot>& slots, const ChosenFram
   const std::string numero_primero = primero_antes ? "0" : "1";
   const std::string numero_segundo = primero_antes ? "1" : "0";
   for (table.First(); !table.Eof(); table.Next()) {
-    const std::string marco = table.AsText("MARCOXML");
+    const std::string marco = table.AsText(DIASHORAST::MARCOXML);
     table.Edit();
-    table.SetText("MARCO", marco == chosen.primero ? numero_primero : numero_segundo);
+    table.SetText(DIASHORAST::MARCO, marco == chosen.primero ? numero_primero : numero_segundo);
     table.Post();
   }
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 #include "import/output_document.h"
@@ -21,35 +22,37 @@ struct Keys {
 
 // The assignment of the subject to the group (ASIGT by CASIG and CGRUP).
 void FromAssignment(const ImportTables& t, const Lesson& l, Keys& k) {
-  std::optional<size_t> row = t.asignaciones.FindFirst("CASIG;CGRUP", {l.asig, l.codgrupo});
+  std::optional<size_t> row =
+      t.asignaciones.FindFirst(KeyFields({ASIGT::CASIG, ASIGT::CGRUP}), {l.asig, l.codgrupo});
   if (!row) return;
-  k.subject = t.asignaciones.ValueAt(*row, "CLAVE");
-  k.offer = t.asignaciones.ValueAt(*row, "CLAVECURSO");
-  k.level = t.asignaciones.ValueAt(*row, "X_NIVCONPAGLEG");
+  k.subject = t.asignaciones.ValueAt(*row, ASIGT::CLAVE);
+  k.offer = t.asignaciones.ValueAt(*row, ASIGT::CLAVECURSO);
+  k.level = t.asignaciones.ValueAt(*row, ASIGT::X_NIVCONPAGLEG);
 }
 
 // The activity: TAREA cleaned, else the subject's activity code in ASIGNOMT.
 void ActivityOf(const ImportTables& t, const Lesson& l, Keys& k) {
   k.activity = QuitarAlmohadilla(l.tarea);
   if (!IsBlank(k.activity)) return;
-  if (std::optional<size_t> row = t.asignom.FindFirst("COD", {l.asig})) {
-    k.activity = t.asignom.ValueAt(*row, "CODTAREA");
+  if (std::optional<size_t> row = t.asignom.FindFirst(ASIGNOMT::COD, {l.asig})) {
+    k.activity = t.asignom.ValueAt(*row, ASIGNOMT::CODTAREA);
   }
 }
 
 // The unit of the group, and its offer when the assignment gave none.
 void FromGroup(const ImportTables& t, const Lesson& l, Keys& k) {
-  std::optional<size_t> row = t.grupos.FindFirst("ABREV", {l.codgrupo});
+  std::optional<size_t> row = t.grupos.FindFirst(GRUPOST::ABREV, {l.codgrupo});
   if (!row) return;
-  k.unit = t.grupos.ValueAt(*row, "CLAVE");
-  if (IsBlank(k.offer)) k.offer = t.grupos.ValueAt(*row, "CLAVECURSO");
+  k.unit = t.grupos.ValueAt(*row, GRUPOST::CLAVE);
+  if (IsBlank(k.offer)) k.offer = t.grupos.ValueAt(*row, GRUPOST::CLAVECURSO);
 }
 
 // The subject from the subject code and the offer, when the assignment gave none.
 void SubjectFromOffer(const ImportTables& t, const Lesson& l, Keys& k) {
   if (!IsBlank(k.subject)) return;
-  if (std::optional<size_t> row = t.asignom2.FindFirst("COD;OFERTAMATRI", {l.asig, k.offer})) {
-    k.subject = t.asignom2.ValueAt(*row, "MATERIA");
+  if (std::optional<size_t> row = t.asignom2.FindFirst(
+          KeyFields({ASIGNOMT2::COD, ASIGNOMT2::OFERTAMATRI}), {l.asig, k.offer})) {
+    k.subject = t.asignom2.ValueAt(*row, ASIGNOMT2::MATERIA);
   }
 }
 

@@ -20,7 +20,7 @@ std::string Describe(const Lesson& l) {
 void ImportNotes::NoteLessonsLeftOut(const Table& profesores, const SolucLessons& lessons) {
   std::vector<bool> claimed(lessons.all().size(), false);
   for (size_t row = 0; row < profesores.RecordCount(); ++row) {
-    for (size_t i : lessons.RowsOf(profesores.ValueAt(row, "ABREV"))) claimed[i] = true;
+    for (size_t i : lessons.RowsOf(profesores.ValueAt(row, PROFT::ABREV))) claimed[i] = true;
   }
   for (size_t i = 0; i < lessons.all().size(); ++i) {
     const Lesson& l = lessons.all()[i];

@@ -12,6 +12,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/run_report.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 
@@ -370,9 +371,10 @@ class Checker {
 
   bool MarkedAsSplit(const Lesson& l) const {
     const Table& asig = in_.asignaciones;
-    if (!asig.HasField("NCONEX")) return false;
-    std::optional<size_t> row = asig.FindFirst("CASIG;CGRUP", {l.asig, l.codgrupo});
-    return row && !IsBlank(asig.ValueAt(*row, "NCONEX"));
+    if (!asig.HasField(ASIGT::NCONEX)) return false;
+    std::optional<size_t> row =
+        asig.FindFirst(KeyFields({ASIGT::CASIG, ASIGT::CGRUP}), {l.asig, l.codgrupo});
+    return row && !IsBlank(asig.ValueAt(*row, ASIGT::NCONEX));
   }
 
   // A group given two different subjects at once, neither marked as a split: for

@@ -27,8 +27,6 @@ constexpr const char* kDetenido =
 
 // The tables an export rebuilds and the import reads: the newest of them dates the
 // last export.
-constexpr const char* kExportTables[] = {"PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT",
-                                         "AULAT",    "GRUPOST", "ASIGT",    "DIASHORAST"};
 
 // Hours planned and sessions placed for one teacher or group.
 struct Tally {
@@ -135,8 +133,8 @@ constexpr std::chrono::seconds kFileClockSlack{2};
 
 std::optional<FileTime> NewestExportTable(const Workspace& workspace) {
   std::optional<FileTime> newest;
-  for (const char* name : kExportTables) {
-    const std::optional<std::filesystem::path> file = workspace.PathOf(name);
+  for (const TableLayout* layout : layouts::ExportTables()) {
+    const std::optional<std::filesystem::path> file = workspace.PathOf(layout->name);
     if (!file) continue;
     const std::optional<FileTime> time = LastModified(*file);
     if (time && (!newest || *time > *newest)) newest = time;
@@ -154,21 +152,23 @@ TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& le
                               const Workspace& workspace) {
   Tallies teachers, groups;
   for (size_t row = 0; row < tables.profesores.RecordCount(); ++row)
-    teachers.Add(tables.profesores.ValueAt(row, "ABREV"), tables.profesores.ValueAt(row, "NOMBRE"));
+    teachers.Add(tables.profesores.ValueAt(row, PROFT::ABREV),
+                 tables.profesores.ValueAt(row, PROFT::NOMBRE));
   for (size_t row = 0; row < tables.grupos.RecordCount(); ++row)
-    groups.Add(tables.grupos.ValueAt(row, "ABREV"), tables.grupos.ValueAt(row, "DESCRIP"));
+    groups.Add(tables.grupos.ValueAt(row, GRUPOST::ABREV),
+               tables.grupos.ValueAt(row, GRUPOST::DESCRIP));
   std::unordered_map<std::string, std::string> subjects;  // COD -> NOMBRE, the first wins
   for (const Table* t : {&tables.asignom, &tables.asignom2}) {
     for (size_t row = 0; row < t->RecordCount(); ++row)
-      subjects.emplace(t->ValueAt(row, "COD"), t->ValueAt(row, "NOMBRE"));
+      subjects.emplace(t->ValueAt(row, ASIGNOMT::COD), t->ValueAt(row, ASIGNOMT::NOMBRE));
   }
 
   const Table& asig = tables.asignaciones;
   std::vector<std::string> bad_hours;
   for (size_t row = 0; row < asig.RecordCount(); ++row) {
-    const std::string cprof = asig.ValueAt(row, "CPROF");
+    const std::string cprof = asig.ValueAt(row, ASIGT::CPROF);
     if (IsBlank(cprof)) continue;
-    const std::string text = asig.ValueAt(row, "HORAS");
+    const std::string text = asig.ValueAt(row, ASIGT::HORAS);
     const std::optional<double> hours = Hours(text);
     if (!hours) {
       bad_hours.push_back("  - registro " + std::to_string(row + 1) + ": \"" + Cp1252ToUtf8(text) +
@@ -176,7 +176,7 @@ TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& le
       continue;
     }
     if (Tally* t = teachers.Find(cprof)) t->planned += *hours;
-    if (Tally* g = groups.Find(asig.ValueAt(row, "CGRUP"))) g->planned += *hours;
+    if (Tally* g = groups.Find(asig.ValueAt(row, ASIGT::CGRUP))) g->planned += *hours;
   }
 
   Unknown unknown_teachers, unknown_subjects, unknown_groups;

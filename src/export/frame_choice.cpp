@@ -15,7 +15,6 @@ namespace {
 using seneca::Jornada;
 using seneca::Tramo;
 
-constexpr size_t kClaveMarco = 10;
 constexpr size_t kMaxMarcos = 2;
 
 // Slot descriptions by the (untrimmed) frame key they name, in document order.
@@ -89,7 +88,7 @@ std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
     // Trimmed first: the slots step compares trimmed keys, so leading blanks must
     // not push key characters out of the 10 kept.
     std::string key = AllTrim(Utf8ToCp1252(frames[index].key));
-    key.resize(kClaveMarco, ' ');
+    key.resize(kFrameKeyWidth, ' ');
     seleccion += key;
   }
   return seleccion;

@@ -195,8 +195,8 @@ void PlanningStep::AppendRow(const Assignment& a, const std::string& casig,
   asig_.Post();
 }
 
-// SumaDigitos: the session pattern has one digit per weekly session.
-long long SumaDigitos(const CompactDocument& plan, const Assignment& a) {
+// SumOfDigits: the session pattern has one digit per weekly session.
+long long SumOfDigits(const CompactDocument& plan, const Assignment& a) {
   long long sum = 0;
   for (char c : a.sessions) {
     if (c < '0' || c > '9') {
@@ -210,7 +210,7 @@ long long SumaDigitos(const CompactDocument& plan, const Assignment& a) {
 }
 
 void PlanningStep::SetLoad(const Assignment& a) {
-  asig_.SetFloat(ASIGT::HORAS, static_cast<double>(std::max(SumaDigitos(plan_, a), 1LL)));
+  asig_.SetFloat(ASIGT::HORAS, static_cast<double>(std::max(SumOfDigits(plan_, a), 1LL)));
   asig_.SetText(ASIGT::SESIONES, a.sessions.empty() ? kUnaSesion : a.sessions);
 }
 

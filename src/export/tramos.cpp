@@ -18,12 +18,11 @@ namespace {
 using seneca::Jornada;
 using seneca::Tramo;
 
-constexpr int kDias = 7;
-constexpr long kClaveMarco = 10;
-constexpr size_t kSeleccionDoble = 2 * kClaveMarco;
-constexpr long long kMedianoche = 24 * 60;
+constexpr int kDaysPerWeek = 7;
+constexpr size_t kTwoFramesWidth = 2 * kFrameKeyWidth;
+constexpr long long kMidnight = 24 * 60;
 // The import reads times as HH:MM, so hours must keep to two digits.
-constexpr long long kMaxMinutos = 100 * 60 - 1;
+constexpr long long kMaxMinutes = 100 * 60 - 1;
 
 // MarcoPrimero and MarcoSegundo; the second is empty when one frame was chosen,
 // and then matches no slot.
@@ -42,7 +41,9 @@ struct Slot {
 
 // A frame key as the slots step compares and stores it: trimmed, its first 10
 // characters, trimmed again so a blank at the cut cannot spoil the comparison.
-std::string FrameKey(std::string_view value) { return AllTrim(Left(AllTrim(value), kClaveMarco)); }
+std::string FrameKey(std::string_view value) {
+  return AllTrim(Left(AllTrim(value), kFrameKeyWidth));
+}
 
 ChosenFrames ChooseFrames(ExportContext& ctx) {
   RequireTimeFrames(ctx.seneca);
@@ -51,8 +52,9 @@ ChosenFrames ChooseFrames(ExportContext& ctx) {
   // would pass for two frames.
   if (records.size() == 1) return {FrameKey(Jornada::Read(records.front()).key), {}};
   const std::string seleccion = ChooseTimeFrames(ctx);
-  ChosenFrames chosen{FrameKey(seleccion.substr(0, kClaveMarco)), {}};
-  if (seleccion.size() == kSeleccionDoble) chosen.segundo = FrameKey(seleccion.substr(kClaveMarco));
+  ChosenFrames chosen{FrameKey(seleccion.substr(0, kFrameKeyWidth)), {}};
+  if (seleccion.size() == kTwoFramesWidth)
+    chosen.segundo = FrameKey(seleccion.substr(kFrameKeyWidth));
   if (!chosen.segundo.empty() && chosen.segundo == chosen.primero) {
     ctx.diagnostics.Add(layouts::DiasHoras().name,
                         "Marcos Horarios iguales en sus 10 primeros caracteres",
@@ -75,7 +77,7 @@ long long Minutes(const ExportContext& ctx, const std::string& value, long recor
     where.value = Cp1252ToUtf8(value);
     throw RunError(e.message(), where);
   }
-  if (minutes < 0 || minutes > kMaxMinutos) {
+  if (minutes < 0 || minutes > kMaxMinutes) {
     throw RunError("Hora fuera de rango: se esperaban minutos desde medianoche, de 0 a 5999",
                    {PathText(ctx.seneca.file()), Tramo::kSection, record, std::string(field),
                     Cp1252ToUtf8(value)});
@@ -115,7 +117,7 @@ std::string TimeText(long long minutes) {
 }
 
 void WriteSlots(Table& table, const std::vector<Slot>& slots, const ChosenFrames& chosen) {
-  for (int dia = 1; dia <= kDias; ++dia) {
+  for (int dia = 1; dia <= kDaysPerWeek; ++dia) {
     int primero = 0;
     int segundo = 0;
     for (const Slot& slot : slots) {
@@ -147,7 +149,7 @@ long long FirstStart(const std::vector<Slot>& slots, const std::string& marco, l
 // The frame that starts earlier on day 1 is "0"; a tie goes to the first chosen.
 void NumberFrames(Table& table, const std::vector<Slot>& slots, const ChosenFrames& chosen) {
   const bool primero_antes =
-      FirstStart(slots, chosen.primero, 0) <= FirstStart(slots, chosen.segundo, kMedianoche);
+      FirstStart(slots, chosen.primero, 0) <= FirstStart(slots, chosen.segundo, kMidnight);
   const std::string numero_primero = primero_antes ? "0" : "1";
   const std::string numero_segundo = primero_antes ? "1" : "0";
   for (table.First(); !table.Eof(); table.Next()) {

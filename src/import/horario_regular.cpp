@@ -7,6 +7,7 @@
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 #include "import/output_document.h"
+#include "import/output_records.h"
 
 namespace tt {
 namespace {
@@ -67,11 +68,11 @@ void HourOriginOf(ImportContext& ctx, const Lesson& l, const Keys& k, RegularAct
 
 }  // namespace
 
-bool EsLeccionRegular(const Lesson& lesson) {
+bool IsRegularLesson(const Lesson& lesson) {
   return lesson.asig.empty() || lesson.asig.front() != '#';
 }
 
-RegularActivity ResolverActividadRegular(ImportContext& ctx, uint32_t index) {
+RegularActivity ResolveRegularActivity(ImportContext& ctx, uint32_t index) {
   const ImportTables& t = ctx.tables;
   const Lesson& l = ctx.lessons.all()[index];
   TextPool& texts = ctx.texts;
@@ -82,7 +83,7 @@ RegularActivity ResolverActividadRegular(ImportContext& ctx, uint32_t index) {
   ActivityOf(t, l, k);
 
   const std::optional<Slot> slot = ctx.slots.Find(l);
-  if (!slot) ctx.notes.NoteSlotMissing("HORARIOS_REGULARES", l);
+  if (!slot) ctx.notes.NoteSlotMissing(output::HORARIOS_REGULARES::kName, l);
   if (slot) {
     a.dia = texts.Intern(slot->dia);
     a.tramo = texts.Intern(slot->coddiho);
@@ -105,20 +106,20 @@ RegularActivity ResolverActividadRegular(ImportContext& ctx, uint32_t index) {
   return a;
 }
 
-void EscribirActividadRegular(XmlStreamWriter& out, const TextPool& texts,
-                              const RegularActivity& a) {
-  WriteDato(out, "N_DIASEMANA", texts.Text(a.dia));
-  WriteDato(out, "X_TRAMO", texts.Text(a.tramo));
-  WriteDato(out, "X_DEPENDENCIA", texts.Text(a.dependencia));
-  WriteDato(out, "X_UNIDAD", texts.Text(a.unidad));
-  WriteDato(out, "X_OFERTAMATRIG", texts.Text(a.oferta));
-  WriteDato(out, "X_MATERIAOMG", texts.Text(a.materia));
-  WriteDato(out, "F_INICIO", texts.Text(a.inicio));
-  WriteDato(out, "F_FIN", texts.Text(a.fin));
-  WriteDato(out, "N_HORINI", texts.Text(a.horini));
-  WriteDato(out, "N_HORFIN", texts.Text(a.horfin));
-  WriteDato(out, "X_ACTIVIDAD", texts.Text(a.actividad));
-  if (a.has_origin) WriteDato(out, "X_ORIHORACTETP", texts.Text(a.origen));
+void WriteRegularActivity(XmlStreamWriter& out, const TextPool& texts, const RegularActivity& a) {
+  WriteDato(out, output::HORARIOS_REGULARES::N_DIASEMANA, texts.Text(a.dia));
+  WriteDato(out, output::HORARIOS_REGULARES::X_TRAMO, texts.Text(a.tramo));
+  WriteDato(out, output::HORARIOS_REGULARES::X_DEPENDENCIA, texts.Text(a.dependencia));
+  WriteDato(out, output::HORARIOS_REGULARES::X_UNIDAD, texts.Text(a.unidad));
+  WriteDato(out, output::HORARIOS_REGULARES::X_OFERTAMATRIG, texts.Text(a.oferta));
+  WriteDato(out, output::HORARIOS_REGULARES::X_MATERIAOMG, texts.Text(a.materia));
+  WriteDato(out, output::HORARIOS_REGULARES::F_INICIO, texts.Text(a.inicio));
+  WriteDato(out, output::HORARIOS_REGULARES::F_FIN, texts.Text(a.fin));
+  WriteDato(out, output::HORARIOS_REGULARES::N_HORINI, texts.Text(a.horini));
+  WriteDato(out, output::HORARIOS_REGULARES::N_HORFIN, texts.Text(a.horfin));
+  WriteDato(out, output::HORARIOS_REGULARES::X_ACTIVIDAD, texts.Text(a.actividad));
+  if (a.has_origin)
+    WriteDato(out, output::HORARIOS_REGULARES::X_ORIHORACTETP, texts.Text(a.origen));
 }
 
 }  // namespace tt

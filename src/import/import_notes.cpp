@@ -4,6 +4,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/table_layouts.h"
+#include "import/output_records.h"
 
 namespace tt {
 namespace {
@@ -46,7 +47,7 @@ void ImportNotes::NoteSlotMissing(std::string_view section, const Lesson& l) {
 void ImportNotes::NoteOriginUnresolved(const Lesson& l, std::string_view problem) {
   if (!FirstTime(kOriginUnresolved, l.record)) return;
   diagnostics_->Add(
-      "HORARIOS_REGULARES",
+      std::string(output::HORARIOS_REGULARES::kName),
       "actividades con origen de horas sin autorización posible "
       "(X_ORIHORACTETP en blanco)",
       Describe(l) + " CCONCIERTO " + Cp1252ToUtf8(l.cconcierto) + ": " + std::string(problem));

@@ -12,6 +12,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/run_report.h"
+#include "exchange/seneca_records.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
@@ -154,12 +155,12 @@ class Checker {
     std::vector<std::string> notes;
     const SenecaCatalogue& c = in_.catalogue;
     const std::tuple<const KeyList*, const char*, const char*> lists[] = {
-        {&c.slots, "los tramos", "TRAMOS_HORARIOS"},
-        {&c.rooms, "las aulas", "DEPENDENCIAS"},
-        {&c.units, "las unidades", "UNIDADES"},
-        {&c.offers, "las ofertas", "CURSOS_DEL_CENTRO"},
-        {&c.subjects, "las materias", "MATERIAS"},
-        {&c.activities, "las actividades", "ACTIVIDADES"}};
+        {&c.slots, "los tramos", seneca::Tramo::kSection},
+        {&c.rooms, "las aulas", seneca::Dependencia::kSection},
+        {&c.units, "las unidades", seneca::Unidad::kSection},
+        {&c.offers, "las ofertas", seneca::Curso::kSection},
+        {&c.subjects, "las materias", seneca::Materia::kSection},
+        {&c.activities, "las actividades", seneca::Actividad::kSection}};
     for (const auto& [list, what, section] : lists) {
       if (!list->listed)
         notes.push_back(std::string("No se comprueban ") + what +

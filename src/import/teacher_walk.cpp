@@ -34,12 +34,12 @@ std::vector<TeacherTimetable> RecorrerProfesores(ImportContext& ctx) {
     t.profesor = row;
     t.x_empleado = ctx.texts.Intern(profesores.ValueAt(row, PROFT::X_EMPLEADO));
     t.f_tomapos = ctx.texts.Intern(profesores.ValueAt(row, PROFT::F_TOMAPOS));
-    t.non_regular = ActivitiesOf<NonRegularActivity>(
-        ctx, profesores.ValueAt(row, PROFT::ABREV), EsLeccionNoRegular, ResolverActividadNoRegular);
+    t.non_regular = ActivitiesOf<NonRegularActivity>(ctx, profesores.ValueAt(row, PROFT::ABREV),
+                                                     IsNonRegularLesson, ResolveNonRegularActivity);
   }
   for (size_t row = 0; row < teachers.size(); ++row) {
     teachers[row].regular = ActivitiesOf<RegularActivity>(
-        ctx, profesores.ValueAt(row, PROFT::ABREV), EsLeccionRegular, ResolverActividadRegular);
+        ctx, profesores.ValueAt(row, PROFT::ABREV), IsRegularLesson, ResolveRegularActivity);
   }
   return teachers;
 }

@@ -55,7 +55,7 @@ inline std::string Flat(const Element& element) {
   std::string out;
   for (const Element& dato : element.DatoElements()) {
     if (!out.empty()) out += "|";
-    out += dato.Attribute("nombre_dato") + "=" + ValorDatoSinRecortar(dato);
+    out += dato.Attribute("nombre_dato") + "=" + TextOfDatoAsWritten(dato);
   }
   return out;
 }

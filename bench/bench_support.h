@@ -49,7 +49,7 @@ class GeneratedSchoolPerson : public Interlocutor {
     return school_ / (kind == DocumentKind::Seneca ? "seneca.xml" : "planificacion.xml");
   }
   CourseDialogEnd EditCourses(CourseEditor& editor, bool) override {
-    if (editor.HasSavedCodings()) editor.DeleteSavedCodings();
+    if (editor.HasSavedCodings()) editor.DeclineSavedCodings();
     std::map<std::string, size_t> row_of;
     for (size_t i = 0; i < editor.RowCount(); ++i) row_of.emplace(editor.Row(i).clave, i);
     for (const LevelLine& line : ReadLevelsFile(school_ / "niveles.txt")) {
@@ -60,7 +60,7 @@ class GeneratedSchoolPerson : public Interlocutor {
     }
     return editor.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::ForcedExit;
   }
-  std::vector<size_t> ChooseFrames(const std::vector<TimeFrame>& frames) override {
+  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<TimeFrame>& frames) override {
     return frames.size() >= 2 ? std::vector<size_t>{0, 1} : std::vector<size_t>{0};
   }
 

@@ -34,7 +34,9 @@ class QuietPerson : public tt::Interlocutor {
   tt::CourseDialogEnd EditCourses(tt::CourseEditor&, bool) override {
     return tt::CourseDialogEnd::Ok;
   }
-  std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>&) override { return {0}; }
+  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<tt::TimeFrame>&) override {
+    return std::vector<size_t>{0};
+  }
 
  private:
   fs::path seneca_;

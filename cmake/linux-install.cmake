@@ -23,7 +23,7 @@ if(TARGET TransTesmoraPlanif)
   # The same pages and pictures the build copies beside the program.
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/help/ DESTINATION ${TT_INSTALL_DATA}/help)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/img/ DESTINATION ${TT_INSTALL_DATA}/help/img
-          FILES_MATCHING PATTERN "*.png")
+          FILES_MATCHING PATTERN "*.png" PATTERN "windows" EXCLUDE)
   # The menu entry and its icon.
   install(FILES ${TT_PACKAGING}/transtesmora.desktop DESTINATION share/applications)
   install(FILES ${TT_PACKAGING}/transtesmora.svg

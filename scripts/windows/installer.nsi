@@ -30,9 +30,10 @@ Unicode true
 !define TT_DESKTOP "TransTesmoraPlanif.exe"
 !define TT_UNINSTALLER "desinstalar-transtesmora.exe"
 !define TT_UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\transtesmora"
-!define TT_MENU "$SMPROGRAMS\transtesmora"
+; The Start menu folder carries the name the desktop menu shows on Linux.
+!define TT_MENU "$SMPROGRAMS\TransTesmora"
 !define TT_MENU_DESKTOP "TransTesmoraPlanif.lnk"
-!define TT_MENU_UNINSTALL "Desinstalar transtesmora.lnk"
+!define TT_MENU_UNINSTALL "Desinstalar TransTesmora.lnk"
 
 ; Both macros list the help folder file by file.
 !tempfile TT_HELP_NSH

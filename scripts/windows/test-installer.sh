@@ -63,7 +63,7 @@ ours=$(cd "$work/zip" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
 [ -f "$work/zip/transtesmora.exe" ] || fail "el zip no tiene transtesmora.exe"
 
 uninst_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\transtesmora'
-menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/transtesmora"
+menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/TransTesmora"
 uninstaller=desinstalar-transtesmora.exe
 
 # Every path and the checksum of every file below a folder.
@@ -126,7 +126,7 @@ check_installed() {
   done <<<"$ours"
   [ -f "$unix/$uninstaller" ] || fail "no se instaló $uninstaller"
   [ -f "$menu/TransTesmoraPlanif.lnk" ] || fail "falta el acceso del menú Inicio a TransTesmoraPlanif"
-  [ -f "$menu/Desinstalar transtesmora.lnk" ] || fail "falta el acceso del menú Inicio al desinstalador"
+  [ -f "$menu/Desinstalar TransTesmora.lnk" ] || fail "falta el acceso del menú Inicio al desinstalador"
   local location
   location=$("$wine64" reg query "$uninst_key" /v InstallLocation /reg:64 2>/dev/null | tr -d '\r' |
     sed -n 's/^ *InstallLocation *REG_SZ *//p') || true

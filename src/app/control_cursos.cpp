@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +21,9 @@
 #include "app/look.h"
 #include "app/qt_screen.h"
 #include "exchange/error.h"
+#include "exchange/path_text.h"
 #include "exchange/run_messages.h"
+#include "exchange/run_report.h"
 #include "export/levels_file.h"
 
 namespace tt::app {
@@ -30,6 +33,8 @@ constexpr int kClientWidth = 686;
 constexpr int kClientHeight = 499;
 // The help page of this dialog (the export's page is context 1).
 constexpr int kHelpContext = 2;
+// The least width of ESTUDIOS, whose text wraps.
+constexpr int kLeastEstud = 120;
 constexpr const char* kLevelsFilter = "Ficheros de niveles (*.txt *.csv);;Todos los ficheros (*)";
 
 QLabel* ColumnLabel(QWidget* parent, const char* name, const char* text, const QFont& font,
@@ -57,9 +62,16 @@ TControlCursos::TControlCursos(tt::CourseEditor& editor, bool repeated, tt::Inte
   setWindowTitle(QStringLiteral("Asignación de Niveles y Cursos"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
   setFont(DialogFont());
   BuildWindow();
+  // The window grows rather than cut a column of the grid.
+  const std::vector<int> widths = ColumnWidths();
+  int columns = kLeastEstud + GridFrame();
+  for (int c = 0; c < CourseTableModel::kColumns; ++c)
+    if (c != CourseTableModel::kEstud) columns += widths[c];
+  grid_->setMinimumWidth(std::max(grid_->minimumWidth(), columns));
+  FixSizeToContents(*this, QSize(kClientWidth, kClientHeight));
+  SizeColumns();
   InstallHelpKey(this, help_, kHelpContext);
   for (const QKeySequence& keys :
        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
@@ -81,14 +93,13 @@ void TControlCursos::BuildWindow() {
   const QColor green(0, 128, 0);
   auto* panel = new GradientPanel(green, Qt::white, green, this);
   panel->setObjectName(QStringLiteral("Draw3D1"));
-  panel->setGeometry(0, 0, kClientWidth, kClientHeight);
 
   QLabel* title = MakeLabel(panel, "Label1", QStringLiteral("ASIGNACIÓN DE NIVELES Y CURSOS"),
-                            QRect(3, 4, 454, 24), ArialFont(12, true, false, true), Qt::white);
+                            QRect(), ArialFont(12, true, false, true), Qt::white);
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   navigator_ = new DbNavigator(panel);
-  navigator_->setGeometry(105, 29, 275, 24);
+  navigator_->setFixedSize(275, 24);
   connect(navigator_, &DbNavigator::pressed, this, [this](NavButton b) { Navigate(b); });
 
   model_ = new CourseTableModel(
@@ -96,7 +107,8 @@ void TControlCursos::BuildWindow() {
   grid_ = new CourseGrid(panel);
   grid_->setObjectName(QStringLiteral("CursosTDBGrid"));
   // The grid leaves the bottom of its side to the warnings and the levels file.
-  grid_->setGeometry(3, 56, 454, 316);
+  grid_->setMinimumSize(454, 316);
+  grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
   grid_->setModel(model_);
   QPalette palette = grid_->palette();
   palette.setColor(QPalette::Base, DesignerColor(16776176));
@@ -113,7 +125,6 @@ void TControlCursos::BuildWindow() {
   // Long study names wrap onto as many lines as they need.
   grid_->setWordWrap(true);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  SizeColumns();
   connect(model_, &QAbstractItemModel::dataChanged, this, [this] { UpdateWarnings(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateWarnings(); });
   connect(grid_, &CourseGrid::columnEntered, this, [this] {
@@ -123,10 +134,43 @@ void TControlCursos::BuildWindow() {
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { UpdateNavigator(); });
 
+  QWidget* column = BuildColumn(panel);
+  QWidget* notes = BuildNotes(panel);
+
+  auto* left = new QVBoxLayout;
+  left->setSpacing(2);
+  left->addWidget(title);
+  left->addWidget(navigator_, 0, Qt::AlignHCenter);
+  left->addWidget(grid_, 1);
+  left->addWidget(notes);
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(3, 4, 2, 3);
+  layout->setSpacing(3);
+  layout->addLayout(left, 1);
+  layout->addWidget(column);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(panel);
+
+  setTabOrder(grid_, ok_button_);
+  setTabOrder(ok_button_, forced_exit_button_);
+  setTabOrder(forced_exit_button_, load_button_);
+  setTabOrder(load_button_, save_button_);
+  setTabOrder(save_button_, upper_case_button_);
+
+  for (QWidget* w :
+       {static_cast<QWidget*>(incidents_heading_), static_cast<QWidget*>(missing_data_label_),
+        static_cast<QWidget*>(forced_exit_button_), static_cast<QWidget*>(forced_exit_warning_)}) {
+    KeepPlaceWhenHidden(w);
+    w->hide();
+  }
+}
+
+QWidget* TControlCursos::BuildColumn(QWidget* panel) {
   auto* column = new QWidget(panel);
-  column->setGeometry(460, 8, 224, 488);
+  column->setMinimumWidth(224);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(2, 0, 2, 4);
+  layout->setContentsMargins(2, 4, 2, 4);
   layout->setSpacing(3);
   const QFont plain = DialogFont();
   QFont strong = plain;
@@ -177,7 +221,7 @@ void TControlCursos::BuildWindow() {
 
   ok_button_ = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("OK"), column);
   ok_button_->setObjectName(QStringLiteral("BitBtn1"));
-  ok_button_->setFixedSize(101, 25);
+  SetDesignedSize(*ok_button_, QSize(101, 25));
   ok_button_->setDefault(true);
   ok_button_->setAutoDefault(false);
   ok_button_->setToolTip(QStringLiteral("Aceptar (Ctrl+Intro)"));
@@ -189,8 +233,11 @@ void TControlCursos::BuildWindow() {
   forced_exit_button_->setObjectName(QStringLiteral("BitBtn2"));
   forced_exit_button_->setFont(strong);
   forced_exit_button_->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
-  forced_exit_button_->setMinimumHeight(24);
+  SetDesignedSize(*forced_exit_button_, QSize(0, 24));
   forced_exit_button_->setAutoDefault(false);
+  forced_exit_button_->setToolTip(
+      QStringLiteral("Abandona la exportación y cierra el programa; las tablas de trabajo no se "
+                     "modifican"));
   connect(forced_exit_button_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   layout->addWidget(forced_exit_button_);
 
@@ -201,31 +248,19 @@ void TControlCursos::BuildWindow() {
   forced_exit_warning_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   OnYellow(forced_exit_warning_);
   layout->addWidget(forced_exit_warning_);
-
-  BuildExtras(panel);
-  setTabOrder(grid_, ok_button_);
-  setTabOrder(ok_button_, forced_exit_button_);
-  setTabOrder(forced_exit_button_, load_button_);
-  setTabOrder(load_button_, save_button_);
-  setTabOrder(save_button_, upper_case_button_);
-
-  for (QWidget* w :
-       {static_cast<QWidget*>(incidents_heading_), static_cast<QWidget*>(missing_data_label_),
-        static_cast<QWidget*>(forced_exit_button_), static_cast<QWidget*>(forced_exit_warning_)}) {
-    KeepPlaceWhenHidden(w);
-    w->hide();
-  }
+  return column;
 }
 
-void TControlCursos::BuildExtras(QWidget* panel) {
+QWidget* TControlCursos::BuildNotes(QWidget* panel) {
+  auto* notes = new QWidget(panel);
   QFont strong = DialogFont();
   strong.setBold(true);
-  auto* heading = MakeLabel(panel, "LabelAvisosTitulo", QStringLiteral("AVISOS"),
-                            QRect(5, 374, 200, 14), strong, Qt::black);
+  auto* heading =
+      MakeLabel(notes, "LabelAvisosTitulo", QStringLiteral("AVISOS"), QRect(), strong, Qt::black);
   heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  auto* area = new QScrollArea(panel);
+  auto* area = new QScrollArea(notes);
   area->setObjectName(QStringLiteral("Avisos"));
-  area->setGeometry(3, 389, 454, 77);
+  area->setFixedHeight(77);
   area->setWidgetResizable(true);
   area->setFocusPolicy(Qt::NoFocus);
   area->setStyleSheet(QStringLiteral("QScrollArea { background-color: #ffffe0; }"));
@@ -238,25 +273,39 @@ void TControlCursos::BuildExtras(QWidget* panel) {
   warnings_label_->setStyleSheet(QStringLiteral("QLabel { background-color: #ffffe0; }"));
   area->setWidget(warnings_label_);
 
-  auto make_button = [panel](const char* name, const char* text, int left, int width) {
-    auto* button = new QPushButton(QString::fromUtf8(text), panel);
+  auto make_button = [notes](const char* name, const char* text) {
+    auto* button = new QPushButton(QString::fromUtf8(text), notes);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, 470, width, 25);
+    SetDesignedSize(*button, QSize(120, 25));
     button->setAutoDefault(false);
     return button;
   };
-  load_button_ = make_button("BCargarNiveles", "Cargar niveles...", 3, 120);
+  load_button_ = make_button("BCargarNiveles", "Cargar niveles...");
   load_button_->setToolTip(
       QStringLiteral("Lee NIVEL y CURSO de un fichero CLAVE;NIVEL;CURSO (como el de la "
                      "herramienta por lotes)"));
-  save_button_ = make_button("BGuardarNiveles", "Guardar niveles...", 127, 120);
+  save_button_ = make_button("BGuardarNiveles", "Guardar niveles...");
   save_button_->setToolTip(
       QStringLiteral("Guarda NIVEL y CURSO de todos los cursos en un fichero CLAVE;NIVEL;CURSO"));
-  upper_case_button_ = make_button("BMayusculas", "Pasar a mayúsculas", 337, 120);
-  upper_case_button_->setToolTip(QStringLiteral("Pone en mayúsculas todos los NIVEL y CURSO"));
+  upper_case_button_ = make_button("BMayusculas", "Pasar a mayúsculas");
   connect(load_button_, &QPushButton::clicked, this, [this] { AskLoadLevels(); });
   connect(save_button_, &QPushButton::clicked, this, [this] { AskSaveLevels(); });
   connect(upper_case_button_, &QPushButton::clicked, this, [this] { UpperCase(); });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(4);
+  buttons->addWidget(load_button_);
+  buttons->addWidget(save_button_);
+  buttons->addStretch(1);
+  buttons->addWidget(upper_case_button_);
+  auto* layout = new QVBoxLayout(notes);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(heading);
+  layout->addWidget(area);
+  layout->addSpacing(2);
+  layout->addLayout(buttons);
+  return notes;
 }
 
 void TControlCursos::UpdateWarnings() {
@@ -284,7 +333,11 @@ void TControlCursos::UpdateWarnings() {
     text.prepend(QStringLiteral("<p style=\"color:#000060; margin:0 0 3px 0;\">%1.</p>")
                      .arg(found_.toHtmlEscaped()));
   warnings_label_->setText(text);
+  model_->SetWarnings(warnings);
   upper_case_button_->setEnabled(lower_case);
+  upper_case_button_->setToolTip(
+      lower_case ? QStringLiteral("Pone en mayúsculas todos los NIVEL y CURSO")
+                 : QStringLiteral("No hay ningún NIVEL ni CURSO con minúsculas"));
 }
 
 void TControlCursos::SetFound(const QString& line) {
@@ -378,29 +431,46 @@ void TControlCursos::SaveLevels(const std::filesystem::path& file) {
     tt::WriteLevelsFile(file, rows);
   } catch (const tt::RunError& error) {
     person_.Message(error.FullText());
+    return;
   }
+  person_.Message("Se han guardado los niveles y cursos de " + tt::CountText(rows.size()) +
+                  (rows.size() == 1 ? " curso" : " cursos") + " en\n" + tt::PathText(file));
 }
 
-void TControlCursos::SizeColumns() {
+std::vector<int> TControlCursos::ColumnWidths() const {
   QFont bold = grid_->font();
   bold.setBold(true);
   const QFontMetrics metrics(grid_->font()), bold_metrics(bold);
   std::vector<int> widths(CourseTableModel::kColumns, 0);
-  int others = 0;
   for (int c = 0; c < CourseTableModel::kColumns; ++c) {
-    const int chars = CourseTableModel::WidthInCharacters(c);
     const QString title_text = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    widths[c] = std::max(metrics.averageCharWidth() * chars + 12,
-                         bold_metrics.horizontalAdvance(title_text) + 16);
-    if (c != CourseTableModel::kEstud) others += widths[c];
+    // GRUPOS holds a line such as a big course's, in capitals and digits, which
+    // an average letter would undercount.
+    const int text = c == CourseTableModel::kGrupos
+                         ? metrics.horizontalAdvance(GroupsSummary(
+                               {"ESO1A", "ESO1B", "ESO1C", "ESO1D", "ESO1E", "ESO1F", "ESO1G",
+                                "ESO1H", "ESO1I", "ESO1J", "ESO1K", "ESO1L", "ESO1M", "ESO1N"}))
+                         : metrics.averageCharWidth() * CourseTableModel::WidthInCharacters(c);
+    widths[c] = std::max(text + 12, bold_metrics.horizontalAdvance(title_text) + 16);
   }
+  return widths;
+}
+
+int TControlCursos::GridFrame() const {
+  return 2 * grid_->frameWidth() + grid_->verticalHeader()->sizeHint().width() +
+         grid_->verticalScrollBar()->sizeHint().width();
+}
+
+void TControlCursos::SizeColumns() {
+  std::vector<int> widths = ColumnWidths();
+  int others = 0;
+  for (int c = 0; c < CourseTableModel::kColumns; ++c)
+    if (c != CourseTableModel::kEstud) others += widths[c];
   // ESTUDIOS takes what the other columns leave, so that all are in view; its
-  // text wraps, and shows whole as a tool tip too. With a wide font the others
-  // give up room in proportion, rather than push a column out of view.
-  constexpr int kLeastEstud = 120;
-  const int header = grid_->verticalHeader()->sizeHint().width();
-  const int scroll = grid_->verticalScrollBar()->sizeHint().width();
-  const int room = grid_->width() - 2 * grid_->frameWidth() - header - scroll;
+  // text wraps, and shows whole as a tool tip too. The grid was made wide enough
+  // for the others; should it still fall short, they give up room in proportion
+  // rather than push a column out of view.
+  const int room = grid_->width() - GridFrame();
   if (others + kLeastEstud > room && others > 0) {
     const double share = std::max(0.0, double(room - kLeastEstud)) / others;
     others = 0;
@@ -419,7 +489,7 @@ void TControlCursos::Prepare() {
     if (person_.Confirm(kRecuperacionCaption, kRecuperacionText))
       editor_.RecoverSavedCodings();
     else
-      editor_.DeleteSavedCodings();
+      editor_.DeclineSavedCodings();
   }
   model_->Reload();
   model_->SetMarkMissing(repeated_);
@@ -542,7 +612,7 @@ void TControlCursos::closeEvent(QCloseEvent* event) {
   }
   if (pending_ || complete) {
     end_ = tt::CourseDialogEnd::Closed;
-  } else if (person_.AskYesNo(tt::kFaltanDatosAbandonar)) {
+  } else if (person_.AskAbandon(tt::kFaltanDatosAbandonar)) {
     end_ = tt::CourseDialogEnd::Abandoned;
   } else {
     event->ignore();

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "app/course_texts.h"
 #include "exchange/interlocutor.h"
@@ -61,11 +62,18 @@ class TControlCursos : public QDialog {
 
  private:
   void BuildWindow();
-  void BuildExtras(QWidget* panel);
+  // The explanations, OK and the forced exit, on the right.
+  QWidget* BuildColumn(QWidget* panel);
+  // AVISOS and the buttons under the grid.
+  QWidget* BuildNotes(QWidget* panel);
   void UpdateWarnings();
   void UpperCase();
   void AskLoadLevels();
   void AskSaveLevels();
+  // The width each column of the grid asks for, ESTUDIOS's aside.
+  std::vector<int> ColumnWidths() const;
+  // The grid's width that is not its columns'.
+  int GridFrame() const;
   void SizeColumns();
   void BitBtn1Click();
   void BitBtn2Click();

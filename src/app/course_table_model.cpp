@@ -12,8 +12,27 @@ bool IsBlankValue(const QString& text) {
   return true;
 }
 
+QString GroupsSummary(const std::vector<std::string>& names) {
+  constexpr size_t kListedWhole = 2;
+  // No-break spaces: the line never wraps in the grid.
+  const QChar space(0x00A0);
+  QStringList all;
+  for (const std::string& name : names) all << QString::fromStdString(name);
+  if (all.size() <= static_cast<qsizetype>(kListedWhole)) return all.join(space);
+  // One course's groups share their level and course and take letters in turn.
+  bool range = true;
+  const QString stem = all.front().chopped(1);
+  for (qsizetype i = 0; i < all.size() && range; ++i) {
+    range = !all[i].isEmpty() && all[i].chopped(1) == stem &&
+            all[i].back().unicode() == all.front().back().unicode() + i;
+  }
+  const QString count = space + QStringLiteral("(%1)").arg(all.size());
+  if (range) return all.front() + QChar(0x2013) + all.back() + count;
+  return all[0] + space + all[1] + space + QChar(0x2026) + space + all.back() + count;
+}
+
 int CourseTableModel::WidthInCharacters(int column) {
-  static constexpr int kWidths[kColumns] = {10, 40, 5, 3, 11};
+  static constexpr int kWidths[kColumns] = {10, 40, 5, 3, 17};
   return (column >= 0 && column < kColumns) ? kWidths[column] : 0;
 }
 
@@ -39,14 +58,32 @@ QVariant CourseTableModel::data(const QModelIndex& index, int role) const {
   std::vector<std::string> groups;
   try {
     row = editor_.Row(static_cast<size_t>(index.row()));
-    if (index.column() == kGrupos)
+    // Without a level the names would share one run of letters with every other
+    // course still without one, past Z into signs: they would mean nothing yet.
+    if (index.column() == kGrupos && !IsBlankValue(QString::fromStdString(row.nivel)))
       groups = editor_.GroupAbbreviations(static_cast<size_t>(index.row()));
   } catch (...) {
     if (on_error_) on_error_(std::current_exception());
     return {};
   }
-  std::string joined;
-  for (const std::string& group : groups) joined += (joined.empty() ? "" : " ") + group;
+  const bool editable = index.column() == kNivel || index.column() == kCurso;
+  const auto warned = warned_.find(static_cast<size_t>(index.row()));
+  if (index.column() == kGrupos) {
+    if (role == Qt::ToolTipRole) {
+      if (groups.empty()) return {};
+      QString list;
+      for (size_t i = 0; i < groups.size(); ++i)
+        list += (i == 0        ? QString()
+                 : i % 10 == 0 ? QStringLiteral("\n")
+                               : QStringLiteral(" ")) +
+                QString::fromStdString(groups[i]);
+      return QStringLiteral("Abreviaturas que tendrán los %1 grupos de este curso:\n%2")
+          .arg(groups.size())
+          .arg(list);
+    }
+    if (role == Qt::BackgroundRole) return {};
+    return GroupsSummary(groups);
+  }
   const std::string* value = nullptr;
   switch (index.column()) {
     case kClave:
@@ -61,22 +98,20 @@ QVariant CourseTableModel::data(const QModelIndex& index, int role) const {
     case kCurso:
       value = &row.curso;
       break;
-    case kGrupos:
-      value = &joined;
-      break;
     default:
       return {};
   }
   const QString text = QString::fromStdString(*value);
   if (role == Qt::ToolTipRole) {
     if (index.column() == kEstud) return text;
-    if (index.column() == kGrupos && !text.isEmpty())
-      return QStringLiteral("Abreviaturas que tendrán los grupos de este curso: %1").arg(text);
+    // What a cell shows ("?" for a character the tables cannot keep) comes with
+    // the warning that explains it.
+    if (editable && warned != warned_.end()) return warned->second;
     return {};
   }
   if (role == Qt::BackgroundRole) {
-    bool editable = index.column() == kNivel || index.column() == kCurso;
     if (mark_missing_ && editable && IsBlankValue(text)) return QBrush(QColor(255, 255, 0));
+    if (editable && warned != warned_.end()) return QBrush(QColor(255, 214, 170));
     return {};
   }
   return text;
@@ -136,6 +171,24 @@ void CourseTableModel::RefreshGroups() {
 void CourseTableModel::Reload() {
   beginResetModel();
   endResetModel();
+}
+
+void CourseTableModel::SetWarnings(const std::vector<tt::CodingWarning>& warnings) {
+  std::map<size_t, QString> warned;
+  for (const tt::CodingWarning& warning : warnings) {
+    for (size_t row : warning.rows) {
+      QString& text = warned[row];
+      text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
+              QString::fromStdString(warning.text);
+    }
+  }
+  // The warnings are worked out again on every change of the model: only a real
+  // change of them may change the model in turn.
+  if (warned == warned_) return;
+  warned_ = std::move(warned);
+  if (rowCount() > 0)
+    Q_EMIT dataChanged(this->index(0, kNivel), this->index(rowCount() - 1, kCurso),
+                       {Qt::BackgroundRole, Qt::ToolTipRole});
 }
 
 void CourseTableModel::SetMarkMissing(bool on) {

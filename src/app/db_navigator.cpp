@@ -62,11 +62,21 @@ QToolButton* DbNavigator::button(NavButton which) const {
 void DbNavigator::SetPosition(int row, int count) {
   const bool at_start = count == 0 || row <= 0;
   const bool at_end = count == 0 || row >= count - 1;
+  // A disabled button says why, beside what it does.
+  const auto enable = [this](NavButton b, bool on, const char* why) {
+    const ButtonLook& look = kLooks[static_cast<int>(b)];
+    button(b)->setEnabled(on);
+    button(b)->setToolTip(
+        on ? QString::fromUtf8(look.hint)
+           : QStringLiteral("%1 (%2)").arg(QString::fromUtf8(look.hint), QString::fromUtf8(why)));
+  };
+  const char* start_why = count == 0 ? "no hay cursos" : "ya está en el primer curso";
+  const char* end_why = count == 0 ? "no hay cursos" : "ya está en el último curso";
   for (NavButton b : {NavButton::First, NavButton::Back10, NavButton::Prior})
-    button(b)->setEnabled(!at_start);
+    enable(b, !at_start, start_why);
   for (NavButton b : {NavButton::Next, NavButton::Forward10, NavButton::Last})
-    button(b)->setEnabled(!at_end);
-  button(NavButton::Edit)->setEnabled(count > 0);
+    enable(b, !at_end, end_why);
+  enable(NavButton::Edit, count > 0, "no hay cursos");
 }
 
 }  // namespace tt::app

@@ -38,14 +38,23 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
   auto* back = new QPushButton(QStringLiteral("< Atrás"), this);
   auto* forward = new QPushButton(QStringLiteral("Adelante >"), this);
   auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
-  back->setEnabled(false);
-  forward->setEnabled(false);
+  // A disabled button says why.
+  const auto available = [](QPushButton* button, const QString& why) {
+    return [button, why](bool on) {
+      button->setEnabled(on);
+      button->setToolTip(on ? QString() : why);
+    };
+  };
+  const auto back_available = available(back, QStringLiteral("No hay una página anterior"));
+  const auto forward_available = available(forward, QStringLiteral("No hay una página siguiente"));
+  back_available(false);
+  forward_available(false);
   connect(contents, &QPushButton::clicked, this,
           [this] { ShowPage(QStringLiteral("index.html")); });
   connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
-  connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
-  connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::backwardAvailable, back, back_available);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward, forward_available);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   auto* buttons = new QHBoxLayout;

@@ -1,11 +1,14 @@
 #include "app/look.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
+#include <QVariant>
 #include <QWindow>
+#include <algorithm>
 
 namespace tt::app {
 
@@ -13,13 +16,21 @@ QColor DesignerColor(unsigned bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+double TextScale() {
+  // The size Windows gives dialog text and Qt its own default: 9 points.
+  constexpr double kUsualPointSize = 9;
+  const double size = QApplication::font().pointSizeF();
+  return size > kUsualPointSize ? size / kUsualPointSize : 1.0;
+}
+
 QFont DialogFont() {
   QFont font = QApplication::font();
-  font.setPointSizeF(8);
+  font.setPointSizeF(8 * TextScale());
   return font;
 }
 
 QFont ArialFont(double point_size, bool bold, bool italic, bool underline) {
+  point_size *= TextScale();
   QFont font;
   // Arial where it exists, else a sans of the same widths, else the default sans.
   font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
@@ -199,6 +210,57 @@ void FitToScreen(QWidget& window) {
   if (outer.left() < free.left()) outer.moveLeft(free.left());
   if (outer.top() < free.top()) outer.moveTop(free.top());
   window.move(outer.topLeft());
+}
+
+int TitleRoom(const QString& title) {
+  // Icon, minimise and close buttons and the bar's margins.
+  constexpr int kBarControls = 100;
+  return QFontMetrics(QApplication::font()).horizontalAdvance(title) * 6 / 5 + kBarControls;
+}
+
+namespace {
+
+constexpr const char* kDesignedSize = "tt_designed_size";
+
+}  // namespace
+
+void SetDesignedSize(QWidget& widget, QSize designed) {
+  widget.setProperty(kDesignedSize, designed);
+  widget.setMinimumSize(designed);
+}
+
+void FixSizeToContents(QWidget& window, QSize designed) {
+  QLayout* layout = window.layout();
+  if (layout == nullptr) {
+    window.setFixedSize(designed);
+    return;
+  }
+  // Style sheets and styles change sizes when they polish a widget, which would
+  // otherwise happen only at the first showing.
+  window.ensurePolished();
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    const QVariant size = child->property(kDesignedSize);
+    if (size.isValid()) child->setMinimumSize(child->sizeHint().expandedTo(size.toSize()));
+  }
+  layout->invalidate();
+  layout->activate();
+  const int width = std::max(
+      {designed.width(), window.minimumSizeHint().width(), TitleRoom(window.windowTitle())});
+  int height = std::max(designed.height(), window.minimumSizeHint().height());
+  if (layout->hasHeightForWidth()) height = std::max(height, layout->totalHeightForWidth(width));
+  window.setFixedSize(width, height);
+  // The children take their places now, not at the first showing: a window may
+  // size its contents by them before it is shown. A hidden widget lays out its
+  // children only when told to, each after its parent (findChildren lists parents
+  // first).
+  layout->invalidate();
+  layout->activate();
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (QLayout* inner = child->layout()) {
+      inner->invalidate();
+      inner->activate();
+    }
+  }
 }
 
 }  // namespace tt::app

@@ -3,12 +3,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/elided_label.h"
 #include "app/gradient_panel.h"
 #include "app/host_embedding.h"
 #include "app/look.h"
@@ -17,6 +21,7 @@
 #include "app/run_effect.h"
 #include "exchange/error.h"
 #include "exchange/executable_folder.h"
+#include "exchange/run_messages.h"
 #include "exchange/run_report.h"
 #include "exchange/subject_catalogue.h"
 #include "exchange/workspace.h"
@@ -33,25 +38,31 @@ constexpr int kHostWatchMs = 500;
 QPushButton* RunButton(QWidget* parent, const char* name) {
   auto* button = new QPushButton(GlyphIcon(Glyph::Check), QStringLiteral("OK"), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(96, 120, 89, 25);
+  SetDesignedSize(*button, QSize(89, 25));
   return button;
 }
 
-QLabel* JobLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+// One of the two upper panels: what its job does, in large letters, and its run
+// button below, `button_left` pixels from the panel's left as laid out.
+GradientPanel* JobPanel(QWidget* parent, const char* label_name, const QString& text,
+                        const QMargins& margins, int button_left, QPushButton* button) {
+  auto* panel =
+      new GradientPanel(QColor(0xF9, 0xD3, 0x7D), Qt::white, QColor(0xFF, 0xEE, 0xDD), parent);
   QFont font = ArialFont(12, true);
-  font.setPixelSize(16);
-  return MakeLabel(parent, name, text, geometry, font);
-}
-
-// Shrinks a one-line label's font until its text fits its width.
-void FitOneLine(QLabel* label) {
-  label->setWordWrap(false);
-  QFont font = label->font();
-  while (font.pointSizeF() > 6 &&
-         QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  }
-  label->setFont(font);
+  font.setPixelSize(static_cast<int>(16 * TextScale()));
+  QLabel* label = MakeLabel(panel, label_name, text, QRect(), font);
+  button->setParent(panel);
+  auto* row = new QHBoxLayout;
+  row->addSpacing(button_left - margins.left());
+  row->addWidget(button);
+  row->addStretch(1);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(margins);
+  layout->setSpacing(8);
+  layout->addWidget(label);
+  layout->addStretch(1);
+  layout->addLayout(row);
+  return panel;
 }
 
 std::string Listed(const std::vector<std::string>& names) {
@@ -97,7 +108,6 @@ TMForm::TMForm(MainFormConfig config, Screen* screen)
   setFont(DialogFont());
   setWindowFlags(FixedSizeFlags(Qt::Window));
   setWindowIcon(AppIcon());
-  setFixedSize(kClientWidth, kClientHeight);
   BuildWindow();
   if (!screen_) {
     own_screen_ = std::make_unique<QtScreen>(this, &help_, config_.working_folder,
@@ -119,6 +129,8 @@ TMForm::TMForm(MainFormConfig config, Screen* screen)
                static_cast<unsigned long long>(*config_.start.host));
     num_parametros_ = 2;
   }
+  // Abandoning an export leads back here, or in host mode to the host.
+  if (own_screen_) own_screen_->SetAbandonLeadsOut(HostMode());
 }
 
 TMForm::~TMForm() {
@@ -130,52 +142,81 @@ TMForm::~TMForm() {
 }
 
 void TMForm::BuildWindow() {
-  auto* left =
-      new GradientPanel(QColor(0xF9, 0xD3, 0x7D), Qt::white, QColor(0xFF, 0xEE, 0xDD), this);
-  left->setGeometry(0, 0, 315, 169);
-  JobLabel(left, "LabelExportar",
-           QStringLiteral("Transformar datos desde Planificación hacia Tempolix "),
-           QRect(24, 20, 280, 92));
-  export_button_ = RunButton(left, "BExportar");
+  export_button_ = RunButton(this, "BExportar");
   connect(export_button_, &QPushButton::clicked, this, &TMForm::BExportarClick);
-
-  auto* right =
-      new GradientPanel(QColor(0xF9, 0xD3, 0x7D), Qt::white, QColor(0xFF, 0xEE, 0xDD), this);
-  right->setGeometry(316, 0, 317, 169);
-  JobLabel(right, "LabelImportar",
-           QStringLiteral("Transformar datos desde Tempolix hacia (Séneca) Planificación"),
-           QRect(8, 20, 305, 92));
-  import_button_ = RunButton(right, "BImportar");
+  import_button_ = RunButton(this, "BImportar");
   connect(import_button_, &QPushButton::clicked, this, &TMForm::BImportarClick);
+  GradientPanel* left =
+      JobPanel(this, "LabelExportar",
+               QStringLiteral("Transformar datos desde Planificación hacia Tempolix "),
+               QMargins(24, 20, 11, 24), 96, export_button_);
+  left->setMinimumHeight(169);
+  GradientPanel* right =
+      JobPanel(this, "LabelImportar",
+               QStringLiteral("Transformar datos desde Tempolix hacia (Séneca) Planificación"),
+               QMargins(8, 20, 4, 24), 96, import_button_);
+  right->setMinimumHeight(169);
 
   auto* lower = new GradientPanel(QColor(0xC2, 0xCD, 0xFE), QColor(0xCF, 0xF2, 0xFE),
                                   QColor(0xCC, 0xD8, 0xE6), this);
-  lower->setGeometry(0, 168, 633, 98);
+  lower->setMinimumHeight(97);
 
   auto* close = new QPushButton(GlyphIcon(Glyph::Door), QStringLiteral("&Salir"), lower);
   close->setObjectName(QStringLiteral("BClose"));
-  close->setGeometry(271, 32, 89, 25);
+  SetDesignedSize(*close, QSize(89, 25));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   auto* help = new QPushButton(QStringLiteral("F1 AYUDA"), lower);
   help->setObjectName(QStringLiteral("Button1"));
-  help->setGeometry(278, 67, 75, 19);
+  SetDesignedSize(*help, QSize(75, 19));
   connect(help, &QPushButton::clicked, this, [this] { help_.ShowContents(); });
 
   QLabel* version =
       MakeLabel(lower, "Label1", QStringLiteral("TransTempolixPlanificación para QB40 V-1.1"),
-                QRect(8, 70, 262, 18), ArialFont(8, true), QColor(255, 0, 0));
-  FitOneLine(version);
+                QRect(), ArialFont(8, true), QColor(255, 0, 0));
+  version->setWordWrap(false);
 
   QFont small = DialogFont();
-  small.setPointSizeF(7.5);
-  folder_label_ =
-      MakeLabel(lower, "LabelCarpeta", QString(), QRect(8, 6, 617, 16), small, QColor(60, 60, 90));
-  folder_label_->setWordWrap(false);
-  progress_label_ = MakeLabel(lower, "LabelProgreso", QString(), QRect(362, 70, 263, 18), small,
-                              QColor(60, 60, 90));
-  progress_label_->setWordWrap(false);
+  small.setPointSizeF(small.pointSizeF() * 15 / 16);
+  const QColor quiet(60, 60, 90);
+  folder_label_ = new ElidedLabel(Qt::ElideMiddle, lower);
+  folder_label_->setObjectName(QStringLiteral("LabelCarpeta"));
+  progress_label_ = new ElidedLabel(Qt::ElideRight, lower);
+  progress_label_->setObjectName(QStringLiteral("LabelProgreso"));
   progress_label_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  for (QLabel* label :
+       {static_cast<QLabel*>(folder_label_), static_cast<QLabel*>(progress_label_)}) {
+    label->setFont(small);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, quiet);
+    label->setPalette(palette);
+  }
+
+  // Three columns: the close and help buttons in the middle one, the version and
+  // the progress line on either side, each half of what is left.
+  auto* grid = new QGridLayout(lower);
+  grid->setContentsMargins(8, 6, 7, 11);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(10);
+  grid->addWidget(folder_label_, 0, 0, 1, 3);
+  grid->addWidget(close, 1, 1, Qt::AlignHCenter);
+  grid->addWidget(version, 2, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  grid->addWidget(help, 2, 1, Qt::AlignHCenter);
+  grid->addWidget(progress_label_, 2, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(2, 1);
+
+  // The two job panels share the width as they were laid out, 315 and 316.
+  auto* upper = new QHBoxLayout;
+  upper->setSpacing(1);
+  upper->addWidget(left, 315);
+  upper->addWidget(right, 316);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addLayout(upper);
+  layout->addWidget(lower);
+  FixSizeToContents(*this, QSize(kClientWidth, kClientHeight));
   ShowWorkingFolder();
 }
 
@@ -186,18 +227,11 @@ void TMForm::ShowWorkingFolder() {
   path = QDir::toNativeSeparators(path);
   std::error_code ec;
   const bool exists = std::filesystem::is_directory(config_.working_folder, ec);
-  QString text = QStringLiteral("Carpeta de trabajo: %1%2")
-                     .arg(path, exists ? QString() : QStringLiteral(" (no existe)"));
-  folder_label_->setToolTip(text);
-  folder_label_->setText(
-      folder_label_->fontMetrics().elidedText(text, Qt::ElideMiddle, folder_label_->width()));
+  folder_label_->SetFullText(QStringLiteral("Carpeta de trabajo: %1%2")
+                                 .arg(path, exists ? QString() : QStringLiteral(" (no existe)")));
 }
 
-void TMForm::ShowProgress(const QString& line) {
-  progress_label_->setToolTip(line);
-  progress_label_->setText(
-      progress_label_->fontMetrics().elidedText(line, Qt::ElideRight, progress_label_->width()));
-}
+void TMForm::ShowProgress(const QString& line) { progress_label_->SetFullText(line); }
 
 void TMForm::WatchHost(std::uint64_t host) {
   if (!config_.host_exists) return;
@@ -284,8 +318,12 @@ void TMForm::RunJob(Job job) {
     if (screen_->Finished(tt::kProcesoFinalizado, result, offer_restore)) RestorePreviousExport();
   }
   if (effect.disable_runs) {
-    export_button_->setEnabled(false);
-    import_button_->setEnabled(false);
+    for (QPushButton* button : {export_button_, import_button_}) {
+      button->setEnabled(false);
+      button->setToolTip(
+          QStringLiteral("Ya se ha completado un proceso: para otro, cierre el programa y "
+                         "vuelva a abrirlo."));
+    }
   }
   if (effect.close_window) close();
 }
@@ -294,10 +332,14 @@ void TMForm::RestorePreviousExport() {
   if (!screen_->Confirm(kAppTitle,
                         "¿Volver a poner en la carpeta de trabajo las tablas que había antes de "
                         "esta exportación? Las de esta exportación se guardan y pueden "
-                        "restaurarse a su vez."))
+                        "restaurarse a su vez.\n\n" +
+                            std::string(tt::kRestoreLeavesSavedCodings)))
     return;
   try {
-    screen_->Message(RestoredText(tt::RestorePreviousTables(config_.working_folder)));
+    const std::string restored = RestoredText(tt::RestorePreviousTables(config_.working_folder));
+    // The line still tells of the export whose tables have just gone.
+    ShowProgress(QString());
+    screen_->Message(restored + "\n\n" + tt::kRestoreLeavesSavedCodings);
   } catch (const tt::RunError& e) {
     screen_->Error(e.FullText());
   }

@@ -26,6 +26,9 @@ class QWindow;
 
 namespace tt::app {
 
+class ElidedLabel;
+class QtScreen;
+
 struct Runners {
   std::function<tt::RunResult(tt::Interlocutor&, tt::SessionState&, const tt::ExportSettings&)>
       exportar = tt::RunExport;
@@ -87,7 +90,7 @@ class TMForm : public QWidget {
 
   MainFormConfig config_;
   HelpDesk help_;
-  std::unique_ptr<Screen> own_screen_;
+  std::unique_ptr<QtScreen> own_screen_;
   Screen* screen_;
   tt::SessionState session_;
   int num_parametros_ = 0;
@@ -99,8 +102,8 @@ class TMForm : public QWidget {
 
   QPushButton* export_button_ = nullptr;
   QPushButton* import_button_ = nullptr;
-  QLabel* folder_label_ = nullptr;
-  QLabel* progress_label_ = nullptr;
+  ElidedLabel* folder_label_ = nullptr;
+  ElidedLabel* progress_label_ = nullptr;
 };
 
 }  // namespace tt::app

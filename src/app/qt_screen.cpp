@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
 
 #include "app/control_cursos.h"
+#include "app/host_embedding.h"
 #include "app/look.h"
 #include "app/plantillas.h"
 #include "app/user_settings.h"
@@ -48,6 +50,12 @@ QMessageBox* NewBox(QWidget* parent, QMessageBox::Icon icon, const std::string& 
   box->setTextFormat(Qt::PlainText);
   box->setWindowFlags(FixedSizeFlags(Qt::Dialog));
   box->setAttribute(Qt::WA_DeleteOnClose, false);
+  // A short message makes a narrow box, whose title bar would cut the caption.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(
+        new QSpacerItem(TitleRoom(box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return box;
 }
 
@@ -88,15 +96,28 @@ QtScreen::QtScreen(QWidget* window, HelpDesk* help, std::filesystem::path workin
 
 QtScreen::~QtScreen() {
   while (busy_depth_ > 0) Busy(false);
+  if (own_host_top_) delete host_top_.data();
 }
 
 QWidget* QtScreen::Owner() const { return HostWindowOf(window_) ? nullptr : window_.data(); }
 
-void QtScreen::KeepAbove(QWidget& dialog) const {
-  if (QWindow* host = HostWindowOf(window_)) {
-    dialog.winId();
-    dialog.windowHandle()->setTransientParent(host);
+QWindow* QtScreen::HostTop() {
+  QWindow* host = HostWindowOf(window_);
+  if (!host) return nullptr;
+  if (host_top_) return host_top_;
+  const auto host_id = static_cast<std::uint64_t>(host->winId());
+  const std::uint64_t top = HostTopLevel(host_id);
+  if (top == host_id) {
+    host_top_ = host;
+  } else {
+    host_top_ = QWindow::fromWinId(static_cast<WId>(top));
+    own_host_top_ = host_top_ != nullptr;
   }
+  return host_top_ ? host_top_.data() : host;
+}
+
+void QtScreen::KeepAbove(QWidget& dialog) {
+  if (QWindow* top = HostTop()) KeepAboveHost(dialog, *top);
 }
 
 void QtScreen::Message(const std::string& text) {
@@ -127,11 +148,17 @@ bool QtScreen::AskYesNo(const std::string& text) {
       NewBox(over, QMessageBox::Question, kAppTitle, text, QMessageBox::Yes | QMessageBox::No));
   if (!over) KeepAbove(*box);
   box->setObjectName(QStringLiteral("PreguntaSiNo"));
-  box->button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
-  box->button(QMessageBox::No)->setText(QStringLiteral("No"));
+  box->button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
+  box->button(QMessageBox::No)->setText(QStringLiteral("&No"));
   // A hurried Enter must not abandon what was typed.
   box->setDefaultButton(QMessageBox::No);
   return box->exec() == QMessageBox::Yes;
+}
+
+bool QtScreen::AskAbandon(const std::string& question) {
+  return AskYesNo(question + "\n\n" +
+                  (abandon_leads_out_ ? "Con «Sí» se cierra el programa."
+                                      : "Con «Sí» se vuelve a la ventana principal."));
 }
 
 std::optional<std::filesystem::path> QtScreen::ChooseFile(tt::DocumentKind kind) {
@@ -194,9 +221,10 @@ tt::CourseDialogEnd QtScreen::EditCourses(tt::CourseEditor& editor, bool repeate
   return dialog.Run();
 }
 
-std::vector<size_t> QtScreen::ChooseFrames(const std::vector<tt::TimeFrame>& frames) {
+std::optional<std::vector<size_t>> QtScreen::ChooseFrames(
+    const std::vector<tt::TimeFrame>& frames) {
   NormalPointer pointer(IsBusy());
-  TPlantillas dialog(frames, help_, Owner());
+  TPlantillas dialog(frames, *this, help_, Owner());
   KeepAbove(dialog);
   return dialog.Run();
 }

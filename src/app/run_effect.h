@@ -1,6 +1,6 @@
 // What the main window does when a run comes back, for each way a run can end.
-// The host reads only the result value: 1 completed, -1 a chosen document missing,
-// 0 anything else (unchanged from the start).
+// The host reads only the result value: 1 completed, -1 no document to work on
+// (missing, or its dialog cancelled), 0 anything else (unchanged from the start).
 #pragma once
 
 #include <optional>

@@ -20,6 +20,7 @@
 
 #include "app/look.h"
 #include "app/qt_screen.h"
+#include "exchange/run_report.h"
 
 namespace tt::app {
 namespace {
@@ -29,6 +30,9 @@ namespace {
 constexpr size_t kUnfoldedDetails = 20;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Counts as Spanish writes them ("15.495"), whatever the desktop's language.
+QString Count(size_t n) { return Text(tt::CountText(n)); }
 
 QTreeWidget* NewTree(const QString& name, const QStringList& headers, QWidget* parent) {
   auto* tree = new QTreeWidget(parent);
@@ -65,10 +69,10 @@ QString ReportText(const tt::RunResult& result) {
   if (!result.report.empty()) return ScreenText(result.report);
   QString text;
   for (const tt::TableCount& count : result.counts)
-    text += QStringLiteral("%1: %2\n").arg(Text(count.table)).arg(count.rows);
+    text += QStringLiteral("%1: %2\n").arg(Text(count.table), Count(count.rows));
   for (const tt::NoticeGroup& group : result.diagnostics.Groups()) {
-    text +=
-        QStringLiteral("%1: %2 (%3)\n").arg(Text(group.step), Text(group.reason)).arg(group.count);
+    text += QStringLiteral("%1: %2 (%3)\n")
+                .arg(Text(group.step), Text(group.reason), Count(group.count));
     for (const std::string& detail : group.details)
       text += QStringLiteral("  %1\n").arg(Text(detail));
   }
@@ -93,7 +97,7 @@ RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore
     summary = QStringLiteral(
                   "Se han pasado por alto %1 registros; despliegue cada grupo para "
                   "ver cuáles.")
-                  .arg(passed_over);
+                  .arg(Count(passed_over));
   auto* heading = new QLabel(summary, this);
   heading->setObjectName(QStringLiteral("Resumen"));
   heading->setTextFormat(Qt::PlainText);
@@ -133,6 +137,20 @@ RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
+  // What the person was warned of and went on past stays in view, whichever tab.
+  if (!result_.warnings.empty()) {
+    QString text;
+    for (const std::string& warning : result_.warnings)
+      text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QChar(0x26A0) +
+              QLatin1Char(' ') + Text(warning);
+    auto* warned = new QLabel(text, this);
+    warned->setObjectName(QStringLiteral("Advertencias"));
+    warned->setTextFormat(Qt::PlainText);
+    warned->setWordWrap(true);
+    warned->setStyleSheet(QStringLiteral(
+        "QLabel { background-color: #fff3c4; color: #a00000; padding: 4px; font-weight: bold; }"));
+    layout->addWidget(warned);
+  }
   if (QLabel* warning = CheckWarning()) layout->addWidget(warning);
   // The whole report (with the import's check of the timetable) as the file holds it.
   if (!result_.report.empty()) {
@@ -172,7 +190,7 @@ QWidget* RunReportWindow::CountsSection() {
               {sections ? QStringLiteral("Sección") : QStringLiteral("Tabla"), unit}, nullptr);
   tree->setRootIsDecorated(false);
   for (const tt::TableCount& count : result_.counts) {
-    auto* item = new QTreeWidgetItem(tree, {Text(count.table), QString::number(count.rows)});
+    auto* item = new QTreeWidgetItem(tree, {Text(count.table), Count(count.rows)});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
   }
   return Titled(sections ? QStringLiteral("Actividades escritas por sección")
@@ -189,8 +207,8 @@ QWidget* RunReportWindow::NoticesSection() {
   for (const tt::NoticeGroup& group : groups) details += group.details.size();
   for (const tt::NoticeGroup& group : groups) {
     auto* item = new QTreeWidgetItem(
-        tree, {QStringLiteral("%1: %2").arg(Text(group.step), Text(group.reason)),
-               QString::number(group.count)});
+        tree,
+        {QStringLiteral("%1: %2").arg(Text(group.step), Text(group.reason)), Count(group.count)});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     for (const std::string& detail : group.details) new QTreeWidgetItem(item, {Text(detail)});
     item->setExpanded(details <= kUnfoldedDetails);

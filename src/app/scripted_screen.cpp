@@ -112,7 +112,7 @@ tt::CourseDialogEnd ScriptedScreen::EditCourses(tt::CourseEditor& editor, bool r
     if (Confirm(kRecuperacionCaption, kRecuperacionText))
       editor.RecoverSavedCodings();
     else
-      editor.DeleteSavedCodings();
+      editor.DeclineSavedCodings();
   }
   const std::string answer = Next(courses_);
   Log("cursos", (repeated ? "repetido -> " : "-> ") + (answer.empty() ? "cerrar" : answer));
@@ -125,12 +125,18 @@ tt::CourseDialogEnd ScriptedScreen::EditCourses(tt::CourseEditor& editor, bool r
   return tt::CourseDialogEnd::Closed;
 }
 
-std::vector<size_t> ScriptedScreen::ChooseFrames(const std::vector<tt::TimeFrame>& frames) {
+std::optional<std::vector<size_t>> ScriptedScreen::ChooseFrames(
+    const std::vector<tt::TimeFrame>& frames) {
   std::vector<size_t> chosen;
   if (frames_.empty()) {
     if (!frames.empty()) chosen.push_back(0);
   } else {
-    std::istringstream in(Next(frames_));
+    const std::string answer = Next(frames_);
+    if (answer == "abandonar") {
+      Log("marcos", "abandonar");
+      if (AskAbandon(tt::kSinMarcoAbandonar)) return std::nullopt;
+    }
+    std::istringstream in(answer);
     in.imbue(std::locale::classic());
     size_t index;
     while (in >> index) chosen.push_back(index);

@@ -14,7 +14,9 @@
 //   cursos: aceptar               next end of the course dialog: "aceptar" (OK, with
 //                                 the editor's completeness check), "forzar" (forced
 //                                 exit) or "cerrar" (close box)
-//   marcos: 0 1                   next choice of the time-frame dialog (indices)
+//   marcos: 0 1                   next choice of the time-frame dialog (indices);
+//                                 "abandonar" closes it with nothing chosen, and
+//                                 the question whether to abandon follows
 //
 // Each kind of answer is a queue read in order. When a queue is empty: file dialogs
 // are cancelled, OK/Cancel questions answered "no", the Sí/No question whether to
@@ -47,7 +49,8 @@ class ScriptedScreen : public Screen {
   void Busy(bool on) override;
   void Progress(const std::string& line) override;
   tt::CourseDialogEnd EditCourses(tt::CourseEditor& editor, bool repeated) override;
-  std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>& frames) override;
+  std::optional<std::vector<size_t>> ChooseFrames(
+      const std::vector<tt::TimeFrame>& frames) override;
   void Error(const std::string& text) override;
   bool Finished(const std::string& text, const tt::RunResult& result, bool offer_restore) override;
   bool IsBusy() const override { return busy_depth_ > 0; }

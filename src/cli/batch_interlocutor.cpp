@@ -74,8 +74,11 @@ CourseDialogEnd BatchInterlocutor::EditCourses(CourseEditor& editor, bool) {
   if (editor.HasSavedCodings()) {
     if (answers_.recuperar) {
       editor.RecoverSavedCodings();
+      for (const CodingWarning& warning : editor.Warnings())
+        if (warning.kind == CodingWarning::Kind::OtherSchool)
+          err_ << "Aviso: " << warning.text << "\n";
     } else {
-      editor.DeleteSavedCodings();
+      editor.DeclineSavedCodings();
     }
   }
   ApplyLevelsFile(editor);
@@ -87,7 +90,8 @@ CourseDialogEnd BatchInterlocutor::EditCourses(CourseEditor& editor, bool) {
   return CourseDialogEnd::Ok;
 }
 
-std::vector<size_t> BatchInterlocutor::ChooseFrames(const std::vector<TimeFrame>& frames) {
+std::optional<std::vector<size_t>> BatchInterlocutor::ChooseFrames(
+    const std::vector<TimeFrame>& frames) {
   if (answers_.marcos.empty()) {
     throw RunError("Debe al menos seleccionar 1 Marco Horario. Indíquelo con --marcos.\n" +
                    FrameList(frames));

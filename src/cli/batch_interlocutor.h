@@ -19,9 +19,11 @@ struct BatchAnswers {
   std::optional<std::filesystem::path> seneca;
   std::optional<std::filesystem::path> planificacion;
   std::optional<std::filesystem::path> niveles;  // CLAVE;NIVEL;CURSO lines, UTF-8
-  bool recuperar = true;                         // take the saved course codings over
-  std::vector<std::string> marcos;               // chosen frame keys
-  bool estricto = false;  // a Sí/No question (a warning) answered No: the run stops
+  // Take the saved course codings over; false leaves them out, to be replaced by
+  // this export's once they are confirmed.
+  bool recuperar = true;
+  std::vector<std::string> marcos;  // chosen frame keys
+  bool estricto = false;            // a Sí/No question (a warning) answered No: the run stops
 };
 
 class BatchInterlocutor : public Interlocutor {
@@ -35,7 +37,7 @@ class BatchInterlocutor : public Interlocutor {
   std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) override;
   void Progress(const std::string& line) override;
   CourseDialogEnd EditCourses(CourseEditor& editor, bool repeated) override;
-  std::vector<size_t> ChooseFrames(const std::vector<TimeFrame>& frames) override;
+  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<TimeFrame>& frames) override;
 
  private:
   void ApplyLevelsFile(CourseEditor& editor);

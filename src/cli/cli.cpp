@@ -67,8 +67,10 @@ int Finish(const RunResult& result, const std::string& informe, std::ostream& ou
       err << "Error: " << result.error << "\n";
       break;
     case RunOutcome::Abandoned:
+    case RunOutcome::ForcedExit:
       err << "Exportación abandonada: las tablas de trabajo quedan como estaban.\n";
       break;
+    case RunOutcome::Cancelled:
     case RunOutcome::FileMissing:
     case RunOutcome::Stopped:
       break;
@@ -213,6 +215,7 @@ int RunRestoreCommand(const Options& o, std::ostream& out) {
   }
   out << "Las tablas sustituidas quedan en " << PathText(folder / kPreviousFolder)
       << "; restaure otra vez para volver a ellas.\n"
+      << kRestoreLeavesSavedCodings << "\n"
       << kProcesoFinalizado << "\n";
   return kExitOk;
 }
@@ -236,7 +239,9 @@ void AddExportOptions(CLI::App* command, Options& o) {
   auto* rec = command->add_flag("--recuperar", o.recuperar,
                                 "Recuperar los niveles y cursos guardados (por omisión)");
   auto* norec =
-      command->add_flag("--no-recuperar", o.no_recuperar, "Borrar los niveles y cursos guardados");
+      command->add_flag("--no-recuperar", o.no_recuperar,
+                        "No tomar los niveles y cursos guardados: los sustituyen los de esta "
+                        "exportación cuando se aceptan");
   rec->excludes(norec);
   command->add_option("--marcos", o.marcos,
                       "Clave del marco horario, o dos claves separadas por coma");

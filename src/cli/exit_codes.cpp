@@ -22,7 +22,7 @@ const std::vector<ExitStatus>& ExitStatuses() {
       {kExitAbandoned,
        "abandonado",
        "se abandonó la exportación en el diálogo de niveles y cursos",
-       {RunOutcome::Abandoned}},
+       {RunOutcome::Abandoned, RunOutcome::ForcedExit}},
   };
   return statuses;
 }

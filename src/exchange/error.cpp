@@ -5,6 +5,7 @@ namespace {
 std::string Compose(const std::string& message, const ErrorContext& c) {
   std::string text = message;
   if (!c.file.empty()) text += "\nArchivo: " + c.file;
+  if (!c.folder.empty()) text += "\nCarpeta: " + c.folder;
   if (!c.section.empty()) text += "\nSección: " + c.section;
   if (c.record >= 0) text += "\nRegistro: " + std::to_string(c.record);
   if (!c.field.empty()) text += "\nCampo: " + c.field;

@@ -17,6 +17,7 @@ struct ErrorContext {
   // What a library said about the problem, in its own words (often English): shown
   // after the rest, so that the Spanish message leads.
   std::string detail;
+  std::string folder;  // path of the folder involved, when the problem is a folder
 };
 
 class RunError : public std::runtime_error {
@@ -26,8 +27,8 @@ class RunError : public std::runtime_error {
   // The message alone, as given.
   const std::string& message() const { return message_; }
   const ErrorContext& context() const { return context_; }
-  // Message followed by the context lines ("Archivo: ...", "Sección: ...", and
-  // "Detalle: ..." last).
+  // Message followed by the context lines ("Archivo: ...", "Carpeta: ...",
+  // "Sección: ...", and "Detalle: ..." last).
   std::string FullText() const;
 
  private:

@@ -26,6 +26,8 @@ struct CodingWarning {
     SharedLevelStart,  // different levels alike in their first 5 characters
     Unstorable,        // characters the tables cannot store
     LowerCase,         // small letters: UpperCaseCodings() would mend them
+    OtherSchool,       // recovered codings saved for a course of another name: most
+                       // likely another school's, or another year's
   };
   Kind kind;
   std::string text;          // Spanish, ready to show
@@ -39,10 +41,12 @@ class CourseEditor {
  public:
   virtual ~CourseEditor() = default;
   // True when saved codings (CURSOST2) exist: the dialog then asks whether to
-  // recover them (RecoverSavedCodings on OK, DeleteSavedCodings on Cancel).
+  // recover them (RecoverSavedCodings on OK, DeclineSavedCodings on Cancel).
   virtual bool HasSavedCodings() const = 0;
   virtual void RecoverSavedCodings() = 0;
-  virtual void DeleteSavedCodings() = 0;
+  // Leaves the saved codings out of this export. They stay as they are until
+  // new codings are confirmed, which then replace them.
+  virtual void DeclineSavedCodings() = 0;
 
   virtual size_t RowCount() const = 0;
   virtual CourseRow Row(size_t index) const = 0;
@@ -71,9 +75,10 @@ enum class CourseDialogEnd {
   Ok,           // OK with every row complete (codings saved)
   MissingData,  // OK while a row lacked data: "¡Atención! Falta algún Dato" was shown
   ForcedExit,   // "Forzar Salida Sin Terminar Proceso": the export is abandoned
+                // and the program ends
   Closed,       // the close box with every course complete: the run goes on
   Abandoned,    // the close box while data was missing, and the person chose to
-                // abandon: the export ends as after the forced exit
+                // abandon: the export ends, nothing changed
 };
 
 // One time frame ("Marco Horario") offered for choice.
@@ -100,7 +105,12 @@ class Interlocutor {
   // A Sí/No question; true for Sí. Front ends without such a box ask it as
   // Confirm, OK standing for Sí.
   virtual bool AskYesNo(const std::string& text) { return Confirm(std::string(), text); }
-  // The file dialog for a document; nullopt when the person cancels.
+  // The Sí/No question whether to abandon the export (`question` says why and
+  // asks). A front end that knows what abandoning leads to (back to its window,
+  // or the program's end) says so with the question.
+  virtual bool AskAbandon(const std::string& question) { return AskYesNo(question); }
+  // The file dialog for a document; nullopt when the person cancels: the run then
+  // ends there, having changed nothing.
   virtual std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) = 0;
   // The busy pointer, on for the working part of a run.
   virtual void Busy(bool on) { (void)on; }
@@ -115,8 +125,9 @@ class Interlocutor {
   // showing ended with MissingData: the forced-exit button shows at once.
   virtual CourseDialogEnd EditCourses(CourseEditor& editor, bool repeated) = 0;
   // Shows the time-frame dialog once; returns the indices of the selected frames
-  // in list order (any number: the run checks the choice and asks again).
-  virtual std::vector<size_t> ChooseFrames(const std::vector<TimeFrame>& frames) = 0;
+  // in list order (any number: the run checks the choice and asks again), or
+  // nullopt when the person chose to abandon the export.
+  virtual std::optional<std::vector<size_t>> ChooseFrames(const std::vector<TimeFrame>& frames) = 0;
 };
 
 }  // namespace tt

@@ -27,4 +27,11 @@ inline ErrorContext FileContext(const std::filesystem::path& path, std::string s
   return context;
 }
 
+// The context of an error about a folder.
+inline ErrorContext FolderContext(const std::filesystem::path& path) {
+  ErrorContext context;
+  context.folder = PathText(path);
+  return context;
+}
+
 }  // namespace tt

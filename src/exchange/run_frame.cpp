@@ -21,12 +21,18 @@ std::string NotADocument(const std::filesystem::path& chosen) {
 
 }  // namespace
 
-bool ChooseExistingFile(Interlocutor& person, DocumentKind kind, std::filesystem::path& chosen) {
-  if (std::optional<std::filesystem::path> file = person.ChooseFile(kind)) chosen = *file;
+RunOutcome ChooseExistingFile(Interlocutor& person, DocumentKind kind,
+                              std::filesystem::path& chosen) {
+  std::optional<std::filesystem::path> file = person.ChooseFile(kind);
+  if (!file) {
+    person.Progress(kind == DocumentKind::Seneca ? kCanceladoSeneca : kCanceladoPlanificacion);
+    return RunOutcome::Cancelled;
+  }
+  chosen = *file;
   const std::string problem = NotADocument(chosen);
-  if (problem.empty()) return true;
+  if (problem.empty()) return RunOutcome::Completed;
   person.Alert(problem);
-  return false;
+  return RunOutcome::FileMissing;
 }
 
 }  // namespace tt

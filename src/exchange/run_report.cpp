@@ -60,9 +60,13 @@ std::string Ending(ReportKind kind, const RunResult& result, const std::string& 
       if (kind == ReportKind::DryRun)
         return "la exportación se completaría. " + NothingChangedText(result);
       return kProcesoFinalizado;
+    case RunOutcome::Cancelled:
+      return "cancelado: no se ha elegido el documento. No se ha hecho nada.";
     case RunOutcome::FileMissing:
       return std::string(kNoExisteArchivo) + ". No se ha hecho nada.";
     case RunOutcome::Abandoned:
+      return "exportación abandonada. " + std::string(nothing_kept);
+    case RunOutcome::ForcedExit:
       return "exportación abandonada en la ventana de niveles y cursos. " +
              std::string(nothing_kept);
     case RunOutcome::Stopped:

@@ -13,10 +13,14 @@ namespace tt {
 
 enum class RunOutcome {
   Completed,    // the front end shows "Proceso finalizado" (with the summary)
+  Cancelled,    // the person cancelled a file dialog: nothing was read or changed
   FileMissing,  // "No existe archivo" was shown
-  Abandoned,    // the user left the course dialog by the forced exit, or chose to
-                // abandon when closing it with data missing
-  Stopped,      // the run stopped after its own message (import: PERIODOS missing)
+  Abandoned,    // the person chose to abandon the export when closing one of its
+                // dialogs: nothing changed, the program goes on
+  ForcedExit,   // "Forzar Salida Sin Terminar Proceso" in the course dialog: the
+                // export is abandoned and the program ends
+  Stopped,      // the run stopped after its own message (import: PERIODOS missing,
+                // or an outdated SOLUC the person chose not to use)
   Failed,       // an error; `error` holds the text to show
 };
 
@@ -47,10 +51,13 @@ struct ImportReview {
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::Failed;
-  std::string error;                  // UTF-8, for Failed
-  Diagnostics diagnostics;            // what was passed over, and rows written per step
-  std::filesystem::path output;       // the import's output document
-  std::vector<TableCount> counts;     // in the order the run wrote them
+  std::string error;               // UTF-8, for Failed
+  Diagnostics diagnostics;         // what was passed over, and rows written per step
+  std::filesystem::path output;    // the import's output document
+  std::vector<TableCount> counts;  // in the order the run wrote them
+  // What the person was warned of during the run and chose to go on past (UTF-8),
+  // for the front of the report.
+  std::vector<std::string> warnings;
   std::string report;                 // the run's whole report (UTF-8), as saved in report_file
   std::filesystem::path report_file;  // where the report was saved; empty when it could not be
   // What the run put right in the working folder before it began (left there by

@@ -241,7 +241,7 @@ Staging NewStagingFolder(const fs::path& folder) {
   }
   throw RunError(
       "No se puede crear una carpeta provisional en la carpeta de trabajo " + PathText(folder),
-      FileContext(folder));
+      FolderContext(folder));
 }
 
 // Lets go of the staging folder's owner lock (Windows deletes no file a handle
@@ -278,7 +278,7 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
   if (error)
     throw RunError(
         "No se puede crear una carpeta provisional en la carpeta de trabajo " + PathText(folder),
-        FileContext(aside));
+        FolderContext(aside));
   WriteFileAtomically(aside / kTableList, TableListText(ListOfChange(folder, from, names)));
 
   const std::string incoming_name = source == SwapSource::Staged ? "" : kReplaced;
@@ -286,7 +286,7 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
   try {
     if (fs::exists(previous, error) && !journal.Move(previous, scratch / kReplaced))
       throw RunError("No se puede sustituir la carpeta " + PathText(previous),
-                     FileContext(previous));
+                     FolderContext(previous));
     MoveFiles(journal, old_files, aside, folder);
     WriteMarker(scratch / kEntering, incoming_name);
     const std::vector<fs::path> incoming = FilesOfTables(scratch / incoming_name, names);
@@ -294,7 +294,7 @@ void ReplaceTables(const fs::path& folder, const std::set<std::string>& names,
     const bool keep = source == SwapSource::Previous || !old_files.empty();
     const fs::path kept = keep ? previous : scratch / kDropped;
     if (!journal.Move(aside, kept))
-      throw RunError("No se puede crear la carpeta " + PathText(previous), FileContext(previous));
+      throw RunError("No se puede crear la carpeta " + PathText(previous), FolderContext(previous));
     std::vector<fs::path> moved = MovedInto(old_files, kept);
     for (const fs::path& file : MovedInto(incoming, folder)) moved.push_back(file);
     RefuseTablesInUse(moved);

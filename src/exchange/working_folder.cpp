@@ -49,7 +49,7 @@ std::string DefaultWorkingFolderRule() {
 fs::path RequireWorkingFolder(const fs::path& folder) {
   std::error_code error;
   if (!fs::is_directory(folder, error))
-    throw RunError("No existe la carpeta de trabajo " + PathText(folder), FileContext(folder));
+    throw RunError("No existe la carpeta de trabajo " + PathText(folder), FolderContext(folder));
   return folder;
 }
 

@@ -144,6 +144,28 @@ void LowerCase(const std::vector<CourseRow>& typed, std::vector<CodingWarning>& 
 
 }  // namespace
 
+CodingWarning OtherSchoolWarning(const std::vector<CourseRow>& courses,
+                                 const std::vector<std::pair<size_t, std::string>>& saved_names) {
+  constexpr size_t kNamedExamples = 3;
+  CodingWarning warning{CodingWarning::Kind::OtherSchool, {}, {}};
+  std::string keys, examples;
+  for (const auto& [row, saved] : saved_names) {
+    warning.rows.push_back(row);
+    const std::string key = AllTrim(courses[row].clave);
+    keys += (keys.empty() ? "" : ", ") + key;
+    if (warning.rows.size() <= kNamedExamples) {
+      examples += (examples.empty() ? "" : "; ") + key + " se guardó como " +
+                  Quoted(AllTrim(saved)) + " y ahora es " + Quoted(AllTrim(courses[row].estud));
+    }
+  }
+  if (warning.rows.size() > kNamedExamples) examples += "...";
+  warning.text = "Niveles guardados de otro curso o centro en " +
+                 std::string(warning.rows.size() == 1 ? "el curso " : "los cursos ") + keys +
+                 ": el nombre de sus estudios no es el que tenían al guardarlos (" + examples +
+                 "). Compruebe sus niveles.";
+  return warning;
+}
+
 std::string UpperCaseCoding(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -8,6 +8,7 @@
 #include "exchange/path_text.h"
 #include "exchange/table_files.h"
 #include "exchange/table_layouts.h"
+#include "exchange/text_helpers.h"
 #include "export/coding_warnings.h"
 #include "export/group_abbreviations.h"
 
@@ -46,6 +47,7 @@ bool CourseTableEditor::HasSavedCodings() const {
 
 void CourseTableEditor::RecoverSavedCodings() {
   saved_answered_ = true;
+  other_school_.clear();
   std::optional<std::filesystem::path> file = FindTableFile(saved_folder_, layouts::Cursos2().name);
   if (!file) return;
   Table saved = Table::Open(*file);
@@ -58,14 +60,18 @@ void CourseTableEditor::RecoverSavedCodings() {
     cursos_.SetText(CURSOST::NIVEL, saved.ValueAt(*match, CURSOST2::NIVEL));
     cursos_.SetText(CURSOST::CURSO, saved.ValueAt(*match, CURSOST2::CURSO));
     cursos_.Post();
+    // A saved row without a name says nothing either way.
+    const std::string saved_name = AllTrim(saved.ValueAt(*match, CURSOST2::ESTUD));
+    if (!IsBlank(saved_name) && saved_name != AllTrim(cursos_.ValueAt(row, CURSOST::ESTUD)))
+      other_school_.emplace_back(row, Cp1252ToUtf8(saved_name));
   }
   saved.Close();
   ReadTyped();
 }
 
-void CourseTableEditor::DeleteSavedCodings() {
+void CourseTableEditor::DeclineSavedCodings() {
   saved_answered_ = true;
-  DeleteTableFiles(saved_folder_, layouts::Cursos2().name);
+  saved_declined_ = true;
 }
 
 size_t CourseTableEditor::RowCount() const { return cursos_.RecordCount(); }
@@ -113,7 +119,11 @@ std::vector<std::string> CourseTableEditor::GroupAbbreviations(size_t index) con
   return names;
 }
 
-std::vector<CodingWarning> CourseTableEditor::Warnings() const { return CodingWarnings(typed_); }
+std::vector<CodingWarning> CourseTableEditor::Warnings() const {
+  std::vector<CodingWarning> warnings = CodingWarnings(typed_);
+  if (!other_school_.empty()) warnings.push_back(OtherSchoolWarning(typed_, other_school_));
+  return warnings;
+}
 
 void CourseTableEditor::UpperCaseCodings() {
   for (size_t row = 0; row < typed_.size(); ++row) {
@@ -146,11 +156,20 @@ bool CourseTableEditor::ConfirmComplete() {
   if (!Incomplete().empty()) return false;
   std::vector<size_t> rows(RowCount());
   for (size_t row = 0; row < rows.size(); ++row) rows[row] = row;
+  // The codings the person chose not to recover give way to the confirmed ones
+  // only now; until this moment they were the school's to come back to.
+  if (saved_declined_) {
+    DeleteTableFiles(saved_folder_, layouts::Cursos2().name);
+    saved_declined_ = false;
+  }
   Save(rows, /*blanks_too=*/true);
   return true;
 }
 
 void CourseTableEditor::KeepTypedCodings() {
+  // Mixed into codings the person refused, what was typed would make a set no
+  // one chose; the refused ones stay whole for the next export instead.
+  if (saved_declined_) return;
   std::vector<size_t> typed;
   for (size_t row = 0; row < RowCount(); ++row) {
     if (!IsMissingCoding(cursos_.ValueAt(row, CURSOST::NIVEL)) ||
@@ -173,6 +192,8 @@ void CourseTableEditor::Save(const std::vector<size_t>& rows, bool blanks_too) {
         const std::string value = cursos_.ValueAt(row, field);
         if (blanks_too || !IsMissingCoding(value)) saved.SetText(field, value);
       }
+      // The next recovery compares with the name these codings were given for.
+      saved.SetText(CURSOST2::ESTUD, cursos_.ValueAt(row, CURSOST::ESTUD));
     } else {
       saved.Append();
       for (std::string_view field : kFields) saved.SetText(field, cursos_.ValueAt(row, field));

@@ -1,13 +1,15 @@
 // The rules of the levels-and-courses dialog over CURSOST (this run's table) and
 // CURSOST2 (the codings saved from one export to the next, kept directly in the
-// working folder: saving and deleting them take effect at once, whatever becomes
-// of the run). Texts cross this interface in UTF-8 and are stored in Windows-1252,
-// cut to the field's width.
+// working folder: confirmed codings are saved at once, whatever becomes of the
+// run). CURSOST2 is the school's only record of its codings: nothing but a
+// confirmation ever replaces it. Texts cross this interface in UTF-8 and are
+// stored in Windows-1252, cut to the field's width.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/interlocutor.h"
@@ -24,13 +26,17 @@ class CourseTableEditor : public CourseEditor {
                     std::vector<std::string> group_courses = {});
 
   // Asked once per editor: false again once the codings were recovered or
-  // deleted, so that a dialog shown again does not recover over what the person
+  // declined, so that a dialog shown again does not recover over what the person
   // changed since.
   bool HasSavedCodings() const override;
   // Copies NIVEL and CURSO from the first CURSOST2 row with the same CLAVE into
-  // every course that has one; other courses keep their values.
+  // every course that has one; other courses keep their values. A saved row
+  // whose ESTUD is not the course's (keys repeat between schools and years) is
+  // recovered all the same and named by an OtherSchool warning.
   void RecoverSavedCodings() override;
-  void DeleteSavedCodings() override;
+  // CURSOST2 stays as it is: ConfirmComplete replaces it with this run's courses
+  // alone, and an export left before that does not touch it.
+  void DeclineSavedCodings() override;
 
   size_t RowCount() const override;
   CourseRow Row(size_t index) const override;
@@ -47,12 +53,14 @@ class CourseTableEditor : public CourseEditor {
 
   std::vector<CourseRow> Incomplete() const override;
   // Saves every course into CURSOST2 (created when missing): the first row with
-  // the same CLAVE takes its NIVEL and CURSO, a new CLAVE gets a copy of the row.
+  // the same CLAVE takes its NIVEL, CURSO and ESTUD (the name the codings were
+  // confirmed for), a new CLAVE gets a copy of the row. After DeclineSavedCodings
+  // the saved rows are replaced by this run's courses.
   bool ConfirmComplete() override;
   // Saves, by the same rule, only the courses given a level or a course number,
   // so that an abandoned export leaves them to recover next time; a blank value
-  // does not wipe a saved one. Nothing typed leaves CURSOST2 as it is (not even
-  // created).
+  // does not wipe a saved one. Nothing typed, or saved codings declined, leave
+  // CURSOST2 as it is (not even created).
   void KeepTypedCodings();
 
   // Writes CURSOST; an editor that goes away without it leaves CURSOST as it was.
@@ -70,6 +78,9 @@ class CourseTableEditor : public CourseEditor {
   std::filesystem::path saved_folder_;
   std::vector<std::string> group_courses_;
   bool saved_answered_ = false;
+  bool saved_declined_ = false;
+  // Recovered courses whose saved ESTUD differs: row, saved ESTUD (UTF-8).
+  std::vector<std::pair<size_t, std::string>> other_school_;
   std::vector<CourseRow> typed_;  // UTF-8, uncut
   mutable std::optional<std::vector<std::vector<std::string>>> abbreviations_;
 };

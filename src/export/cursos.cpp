@@ -37,7 +37,7 @@ CourseDialogEnd AskForCodings(ExportContext& ctx, CourseEditor& editor) {
       continue;
     }
     if (end == CourseDialogEnd::Closed && !editor.Incomplete().empty()) {
-      if (ctx.person.AskYesNo(kFaltanDatosAbandonar)) return CourseDialogEnd::Abandoned;
+      if (ctx.person.AskAbandon(kFaltanDatosAbandonar)) return CourseDialogEnd::Abandoned;
       continue;
     }
     return end;
@@ -46,7 +46,7 @@ CourseDialogEnd AskForCodings(ExportContext& ctx, CourseEditor& editor) {
 
 }  // namespace
 
-bool ExportarCursos(ExportContext& ctx) {
+StepEnd ExportarCursos(ExportContext& ctx) {
   WriteCourses(ctx);
   CourseTableEditor editor(ctx.tables.Open(layouts::Cursos().name), ctx.saved_codings,
                            GroupCourseKeys(ctx.seneca));
@@ -54,7 +54,14 @@ bool ExportarCursos(ExportContext& ctx) {
   // What was typed before abandoning is offered back by the next export.
   if (end == CourseDialogEnd::Abandoned) editor.KeepTypedCodings();
   editor.Close();
-  return end == CourseDialogEnd::Ok || end == CourseDialogEnd::Closed;
+  switch (end) {
+    case CourseDialogEnd::Abandoned:
+      return StepEnd::Abandoned;
+    case CourseDialogEnd::ForcedExit:
+      return StepEnd::ForcedExit;
+    default:
+      return StepEnd::Continue;
+  }
 }
 
 }  // namespace tt

@@ -28,10 +28,10 @@ constexpr const char* kElijaSeneca = "Seleccione ahora el fichero XML procedente
 constexpr const char* kElijaPlanificacion =
     "Seleccione ahora el fichero XML procedente de PLANIFICACIÓN";
 // The steps in their fixed order: each later one reads what earlier ones wrote.
-// False when the person abandoned the export in the course dialog.
-bool RunSteps(ExportContext& ctx, const CompactDocument& planificacion) {
+// The two with a dialog may end the run there.
+StepEnd RunSteps(ExportContext& ctx, const CompactDocument& planificacion) {
   ExportarPeriodos(ctx);
-  if (!ExportarCursos(ctx)) return false;
+  if (const StepEnd end = ExportarCursos(ctx); end != StepEnd::Continue) return end;
   SubjectLists lists;
   ExportarMaterias(ctx, lists);
   ExportarActividades(ctx, lists);
@@ -39,10 +39,10 @@ bool RunSteps(ExportContext& ctx, const CompactDocument& planificacion) {
   ExportarDependencias(ctx);
   ExportarUnidades(ctx);
   ExportarAsignaciones(ctx);
-  ExportarTramos(ctx);
+  if (const StepEnd end = ExportarTramos(ctx); end != StepEnd::Continue) return end;
   ExportarCatalogos(ctx);
   ExportarPlanificacion(ctx, planificacion);
-  return true;
+  return StepEnd::Continue;
 }
 
 // Everything after the file choice. Tables are rebuilt in a staging folder and
@@ -65,7 +65,14 @@ RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSe
   ExportContext ctx{
       seneca,        tables,        person, result.diagnostics, session, settings.senematerias,
       saved_codings, &result.counts};
-  if (!RunSteps(ctx, planificacion)) return RunOutcome::Abandoned;
+  switch (RunSteps(ctx, planificacion)) {
+    case StepEnd::Abandoned:
+      return RunOutcome::Abandoned;
+    case StepEnd::ForcedExit:
+      return RunOutcome::ForcedExit;
+    case StepEnd::Continue:
+      break;
+  }
   if (!settings.dry_run) tables.Commit();
   return RunOutcome::Completed;
 }
@@ -75,12 +82,12 @@ RunOutcome ChooseAndTransform(Interlocutor& person, SessionState& session,
                               RunReport& report) {
   person.Message(kDosFicheros);
   person.Message(kElijaSeneca);
-  if (!ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file))
-    return RunOutcome::FileMissing;
+  RunOutcome chosen = ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file);
+  if (chosen != RunOutcome::Completed) return chosen;
   report.AddDocument("Séneca", session.seneca_file);
   person.Message(kElijaPlanificacion);
-  if (!ChooseExistingFile(person, DocumentKind::Planificacion, session.planificacion_file))
-    return RunOutcome::FileMissing;
+  chosen = ChooseExistingFile(person, DocumentKind::Planificacion, session.planificacion_file);
+  if (chosen != RunOutcome::Completed) return chosen;
   report.AddDocument("Planificación", session.planificacion_file);
   return Transform(person, session, settings, tables, result, report);
 }
@@ -105,10 +112,11 @@ RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSet
     result.outcome = RunOutcome::Failed;
     result.error = std::string("Error inesperado durante la exportación: ") + e.what();
   }
-  // A dry run leaves the working folder as it was: its report is only shown.
+  // A dry run leaves the working folder as it was: its report is only shown. So
+  // does a cancelled file dialog, whose run did nothing worth a report.
   if (settings.dry_run) {
     if (!folder.empty()) result.report = report.Text(result);
-  } else if (!folder.empty()) {
+  } else if (!folder.empty() && result.outcome != RunOutcome::Cancelled) {
     SaveReport(report, folder, result);
   }
   return result;

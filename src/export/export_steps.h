@@ -12,16 +12,19 @@
 
 namespace tt {
 
+// How a step with a dialog ended: the run goes on, or the person left the export
+// (Abandoned at a dialog's close box, ForcedExit by the course dialog's button).
+enum class StepEnd { Continue, Abandoned, ForcedExit };
+
 // 1. The school year and its first and last day.
 //    Reads: the own datos of the first two sections, JORNADAS_ESCOLARES.
 //    Writes: PERIODOS.
 void ExportarPeriodos(ExportContext& ctx);
 
 // 2. The courses of the school, then the levels-and-courses dialog until every
-//    course has a level and a course number, or the person forces the exit: then
-//    it returns false and the export is abandoned.
+//    course has a level and a course number, or the person leaves the export.
 //    Reads: CURSOS_DEL_CENTRO. Writes: CURSOST (and CURSOST2 through the dialog).
-bool ExportarCursos(ExportContext& ctx);
+StepEnd ExportarCursos(ExportContext& ctx);
 
 // 3. One row per distinct subject, with a unique short code, and one per subject
 //    and course offer; `lists` keeps the codes given.
@@ -50,9 +53,10 @@ void ExportarUnidades(ExportContext& ctx);
 void ExportarAsignaciones(ExportContext& ctx);
 
 // 9. The week's slots of the one or two chosen time frames, with the time-frame
-//    dialog when the document offers more than one.
+//    dialog when the document offers more than one (whose close box may abandon
+//    the export).
 //    Reads: JORNADAS_ESCOLARES, TRAMOS_HORARIOS. Writes: DIASHORAST.
-void ExportarTramos(ExportContext& ctx);
+StepEnd ExportarTramos(ExportContext& ctx);
 
 // 10. The reference catalogues; without hour origins none is written and
 //     ORIGENES_C is removed.

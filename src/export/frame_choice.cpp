@@ -94,7 +94,7 @@ std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
   return seleccion;
 }
 
-std::string ChooseTimeFrames(ExportContext& ctx) {
+std::optional<std::string> ChooseTimeFrames(ExportContext& ctx) {
   // The document the run already holds: reading the file again would cost a
   // second parse, and could offer frames of a file changed since.
   const std::vector<TimeFrame> frames = ReadTimeFrames(ctx.seneca);
@@ -103,9 +103,10 @@ std::string ChooseTimeFrames(ExportContext& ctx) {
                    {PathText(ctx.seneca.file()), Jornada::kSection});
   }
   for (;;) {
-    const std::vector<size_t> selected = ctx.person.ChooseFrames(frames);
-    const FrameChoiceCheck check = CheckFrameChoice(frames.size(), selected);
-    if (check == FrameChoiceCheck::Accepted) return JoinFrameKeys(frames, selected);
+    const std::optional<std::vector<size_t>> selected = ctx.person.ChooseFrames(frames);
+    if (!selected) return std::nullopt;
+    const FrameChoiceCheck check = CheckFrameChoice(frames.size(), *selected);
+    if (check == FrameChoiceCheck::Accepted) return JoinFrameKeys(frames, *selected);
     ctx.person.Alert(FrameChoiceMessage(check));
     ctx.session.dialog_repeated = true;
   }

@@ -3,6 +3,7 @@
 // window (or the batch options, or a test) only answers Interlocutor::ChooseFrames.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,10 @@ std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
                           const std::vector<size_t>& selected);
 
 // Shows the dialog until a choice of one or two frames is accepted and returns
-// its Seleccion. The frames come from the Séneca document the run loaded
-// (ctx.seneca); a rejected choice shows its message and sets
-// ctx.session.dialog_repeated. A document that offers fewer than two frames is a
-// RunError: the person could never leave otherwise.
-std::string ChooseTimeFrames(ExportContext& ctx);
+// its Seleccion, or nullopt when the person abandoned the export in it. The
+// frames come from the Séneca document the run loaded (ctx.seneca); a rejected
+// choice shows its message and sets ctx.session.dialog_repeated. A document that
+// offers fewer than two frames is a RunError: there would be nothing to choose.
+std::optional<std::string> ChooseTimeFrames(ExportContext& ctx);
 
 }  // namespace tt

@@ -1,5 +1,6 @@
 #include "export/export_steps.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,16 @@ std::string FrameKey(std::string_view value) {
   return AllTrim(Left(AllTrim(value), kFrameKeyWidth));
 }
 
-ChosenFrames ChooseFrames(ExportContext& ctx) {
+// Nullopt when the person abandoned the export in the dialog.
+std::optional<ChosenFrames> ChooseFrames(ExportContext& ctx) {
   RequireTimeFrames(ctx.seneca);
   const std::vector<Element> records = ctx.seneca.Records(Jornada::kSection);
   // One frame is taken as it stands: read through Seleccion, a 20-character key
   // would pass for two frames.
-  if (records.size() == 1) return {FrameKey(Jornada::Read(records.front()).key), {}};
-  const std::string seleccion = ChooseTimeFrames(ctx);
+  if (records.size() == 1) return ChosenFrames{FrameKey(Jornada::Read(records.front()).key), {}};
+  const std::optional<std::string> choice = ChooseTimeFrames(ctx);
+  if (!choice) return std::nullopt;
+  const std::string& seleccion = *choice;
   ChosenFrames chosen{FrameKey(seleccion.substr(0, kFrameKeyWidth)), {}};
   if (seleccion.size() == kTwoFramesWidth)
     chosen.segundo = FrameKey(seleccion.substr(kFrameKeyWidth));
@@ -162,14 +166,16 @@ void NumberFrames(Table& table, const std::vector<Slot>& slots, const ChosenFram
 
 }  // namespace
 
-void ExportarTramos(ExportContext& ctx) {
-  const ChosenFrames chosen = ChooseFrames(ctx);
-  const std::vector<Slot> slots = ReadSlots(ctx, chosen);
+StepEnd ExportarTramos(ExportContext& ctx) {
+  const std::optional<ChosenFrames> chosen = ChooseFrames(ctx);
+  if (!chosen) return StepEnd::Abandoned;
+  const std::vector<Slot> slots = ReadSlots(ctx, *chosen);
   Table table = ctx.tables.Create(layouts::DiasHoras());
-  WriteSlots(table, slots, chosen);
-  NumberFrames(table, slots, chosen);
+  WriteSlots(table, slots, *chosen);
+  NumberFrames(table, slots, *chosen);
   ReportRows(ctx, layouts::DiasHoras().name, table.RecordCount());
   table.Close();
+  return StepEnd::Continue;
 }
 
 }  // namespace tt

@@ -107,7 +107,8 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   const SolucLessons lessons = SolucLessons::Read(tables->soluc, tables->HayCatalogos());
   ImportNotes notes(result.diagnostics);
   notes.NoteLessonsLeftOut(tables->profesores, lessons);
-  if (!ReviewTimetable(person, *tables, lessons, workspace, report)) return RunOutcome::Stopped;
+  if (!ReviewTimetable(person, *tables, lessons, workspace, report, result.warnings))
+    return RunOutcome::Stopped;
 
   const SlotLookup slots(tables->diashoras);
   std::optional<HourOrigins> origins;
@@ -164,7 +165,8 @@ RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSet
     folder = workspace.folder();
     ReportFolderClaim(workspace, report, result);
     person.Message(kSeleccioneSeneca);
-    if (ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file)) {
+    result.outcome = ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file);
+    if (result.outcome == RunOutcome::Completed) {
       report.AddDocument("Séneca", session.seneca_file);
       // A killed import's half-written output goes, now that no run of this folder
       // can be writing it.
@@ -174,8 +176,6 @@ RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSet
         RemoveLeftoverTemporaries(file);
       BusyPointer busy(person);
       result.outcome = Import(person, workspace, session.seneca_file, result, report);
-    } else {
-      result.outcome = RunOutcome::FileMissing;
     }
   } catch (const RunError& e) {
     result.outcome = RunOutcome::Failed;
@@ -184,7 +184,9 @@ RunResult RunImport(Interlocutor& person, SessionState& session, const ImportSet
     result.outcome = RunOutcome::Failed;
     result.error = std::string("Error inesperado durante la importación: ") + e.what();
   }
-  if (!folder.empty()) SaveReport(report, folder, result);
+  // A cancelled dialog leaves the folder as it was, the last report included.
+  if (!folder.empty() && result.outcome != RunOutcome::Cancelled)
+    SaveReport(report, folder, result);
   return result;
 }
 

@@ -24,6 +24,10 @@ constexpr const char* kConsecuencia =
 constexpr const char* kDetenido =
     "El horario (SOLUC) parece desfasado respecto a las tablas de trabajo y se eligió no "
     "continuar.";
+constexpr const char* kNadaEscrito =
+    "Importación detenida: no se ha escrito el documento para Séneca ni se ha cambiado nada.";
+constexpr const char* kContinuado =
+    "Se eligió continuar: compruebe el horario antes de subir el documento a Séneca.";
 
 // The tables an export rebuilds and the import reads: the newest of them dates the
 // last export.
@@ -254,19 +258,28 @@ TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& le
            " profesores, materias o grupos que ya no están en las tablas de trabajo "
            "(el informe dice cuáles).";
     }
+    check.warning = q;
     check.question = q + "\n\n" + kConsecuencia;
   }
   return check;
 }
 
 bool ReviewTimetable(Interlocutor& person, const ImportTables& tables, const SolucLessons& lessons,
-                     const Workspace& workspace, RunReport& report) {
+                     const Workspace& workspace, RunReport& report,
+                     std::vector<std::string>& warnings) {
   TimetableCheck check = CheckTimetable(tables, lessons, workspace);
   const bool ask = !check.question.empty();
   report.AddPart("Comprobación del horario (SOLUC) con las tablas de trabajo:",
                  std::move(check.findings));
-  if (!ask || person.AskYesNo(check.question)) return true;
+  if (!ask) return true;
+  if (person.AskYesNo(check.question)) {
+    warnings.push_back(check.warning + " " + kContinuado);
+    return true;
+  }
   report.SetStopReason(kDetenido);
+  // Back at the main window, a run that ends without a word looks like one that
+  // never started.
+  person.Alert(kNadaEscrito);
   return false;
 }
 

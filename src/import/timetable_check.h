@@ -20,7 +20,8 @@ namespace tt {
 
 struct TimetableCheck {
   std::vector<std::string> findings;  // UTF-8, one per line of the report
-  std::string question;               // the Sí/No question; empty when SOLUC looks current
+  std::string warning;                // what looks outdated; empty when SOLUC looks current
+  std::string question;               // the warning and the Sí/No question
 };
 
 // Sessions and assignments without a teacher take no part in the hour counts:
@@ -29,9 +30,11 @@ TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& le
                               const Workspace& workspace);
 
 // Runs the check, puts its findings in the report and, when SOLUC looks outdated,
-// asks whether to go on. False when the person chose not to: the report then
-// says why the run stopped.
+// asks whether to go on: Sí adds the warning to `warnings`, for the front of the
+// report. False when the person chose not to: the person is told that nothing
+// was written, and the report says why the run stopped.
 bool ReviewTimetable(Interlocutor& person, const ImportTables& tables, const SolucLessons& lessons,
-                     const Workspace& workspace, RunReport& report);
+                     const Workspace& workspace, RunReport& report,
+                     std::vector<std::string>& warnings);
 
 }  // namespace tt

@@ -52,8 +52,14 @@ class ControlCursosTest : public ::testing::Test {
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
   }
+  // A cell's text; the no-break spaces that keep GRUPOS on one line read as spaces.
   static QString Cell(TControlCursos& dialog, int row, int column) {
-    return dialog.grid()->model()->index(row, column).data().toString();
+    return dialog.grid()
+        ->model()
+        ->index(row, column)
+        .data()
+        .toString()
+        .replace(QChar(0x00A0), QLatin1Char(' '));
   }
   // Types into a cell of the grid as the user would, ending with Enter.
   static void Type(TControlCursos& dialog, int row, int column, const QString& text) {
@@ -77,7 +83,7 @@ TEST_F(ControlCursosTest, RecoveryQuestionOnOpeningWithSavedCodings) {
   struct Case {
     bool saved;
     bool answer;
-    int recovered, deleted;
+    int recovered, declined;
     const char* nivel_row3;
   };
   for (const Case& c :
@@ -92,12 +98,15 @@ TEST_F(ControlCursosTest, RecoveryQuestionOnOpeningWithSavedCodings) {
       EXPECT_EQ(screen.questions[0],
                 "Recuperación de Niveles y Cursos importados anteriormente|"
                 "Existen Niveles y Cursos ya definidos de una Importación anterior.\n\r"
-                "¿Quiere recuperar las codificaciones introducidas anteriormente?");
+                "¿Quiere recuperar las codificaciones introducidas anteriormente?\n\n"
+                "Aceptar: la tabla se rellena con los niveles y cursos guardados.\n"
+                "Cancelar: la tabla empieza sin ellos. Los guardados no se borran: solo los "
+                "sustituyen los nuevos cuando usted los acepte.");
     } else {
       EXPECT_TRUE(screen.questions.empty());
     }
     EXPECT_EQ(editor.recovered, c.recovered);
-    EXPECT_EQ(editor.deleted, c.deleted);
+    EXPECT_EQ(editor.declined, c.declined);
     // The grid shows what the editor holds after the answer.
     EXPECT_EQ(Cell(dialog, 3, CourseTableModel::kNivel), QString::fromUtf8(c.nivel_row3));
   }
@@ -298,7 +307,11 @@ TEST_F(ControlCursosTest, NavigatorMovesEditsPostsAndCancels) {
   auto press = [&](NavButton b) { QTest::mouseClick(navigator->button(b), Qt::LeftButton); };
 
   EXPECT_FALSE(navigator->button(NavButton::Prior)->isEnabled());
+  EXPECT_EQ(navigator->button(NavButton::Prior)->toolTip(),
+            QString::fromUtf8("Registro anterior (ya está en el primer curso)"))
+      << "a disabled button says why";
   press(NavButton::Next);
+  EXPECT_EQ(navigator->button(NavButton::Prior)->toolTip(), QStringLiteral("Registro anterior"));
   EXPECT_EQ(row(), 1);
   press(NavButton::Forward10);
   EXPECT_EQ(row(), 9);
@@ -333,7 +346,7 @@ TEST_F(ControlCursosTest, GroupsColumnFollowsTheTypedLevelAndCourse) {
   FakeCourseEditor editor(SampleCourses());
   auto dialog = Open(editor, false);
   EXPECT_EQ(Cell(*dialog, 0, CourseTableModel::kGrupos), QStringLiteral("ESO1A"));
-  EXPECT_EQ(Cell(*dialog, 2, CourseTableModel::kGrupos), QStringLiteral("ESO3A ESO3B ESO3C"));
+  EXPECT_EQ(Cell(*dialog, 2, CourseTableModel::kGrupos), QString::fromUtf8("ESO3A–ESO3C (3)"));
   Type(*dialog, 3, CourseTableModel::kNivel, QStringLiteral("ESO"));
   Type(*dialog, 3, CourseTableModel::kCurso, QStringLiteral("1"));
   EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kGrupos), QStringLiteral("ESO1B"));
@@ -342,6 +355,75 @@ TEST_F(ControlCursosTest, GroupsColumnFollowsTheTypedLevelAndCourse) {
   EXPECT_EQ(Cell(*dialog, 0, CourseTableModel::kGrupos), QStringLiteral("ESO7A"));
   EXPECT_EQ(Cell(*dialog, 3, CourseTableModel::kGrupos), QStringLiteral("ESO1A"))
       << "the other course's letters move up";
+}
+
+// A course of a big school shows its groups on one line, a range when the letters
+// run on, the whole list in the tool tip; a course without a level shows none.
+TEST_F(ControlCursosTest, GroupsOfABigCourseShowOnOneLine) {
+  struct Case {
+    std::vector<std::string> names;
+    const char* shown;
+  };
+  for (const Case& c : {Case{{}, ""}, Case{{"ESO1A", "ESO1B"}, "ESO1A ESO1B"},
+                        Case{{"ESO1A", "ESO1B", "ESO1C"}, "ESO1A–ESO1C (3)"},
+                        Case{{"ESO1A", "ESO1B", "ESO1C", "ESO1D"}, "ESO1A–ESO1D (4)"},
+                        Case{{"ESO1A", "ESO1B", "ESO1D", "ESO1E"}, "ESO1A ESO1B … ESO1E (4)"},
+                        Case{{"ESO1Y", "ESO1Z", "ESO1[", "ESO1\\"}, "ESO1Y–ESO1\\ (4)"}}) {
+    EXPECT_EQ(GroupsSummary(c.names).replace(QChar(0x00A0), QLatin1Char(' ')),
+              QString::fromUtf8(c.shown));
+    EXPECT_FALSE(GroupsSummary(c.names).contains(QLatin1Char(' '))) << "never wraps";
+  }
+
+  class BigSchool : public FakeCourseEditor {
+   public:
+    using FakeCourseEditor::FakeCourseEditor;
+    std::vector<std::string> GroupAbbreviations(size_t index) const override {
+      std::vector<std::string> names;
+      for (char letter = 'A'; letter < 'A' + 20; ++letter)
+        names.push_back(Row(index).nivel + Row(index).curso + letter);
+      return names;
+    }
+  };
+  BigSchool editor({{"6001", "1º de E.S.O.", "ESO", "1"}, {"6002", "2º de E.S.O.", "", "2"}});
+  auto dialog = Open(editor, false);
+  const QModelIndex big = dialog->grid()->model()->index(0, CourseTableModel::kGrupos);
+  EXPECT_EQ(Cell(*dialog, 0, CourseTableModel::kGrupos), QString::fromUtf8("ESO1A–ESO1T (20)"));
+  const QString tip = big.data(Qt::ToolTipRole).toString();
+  EXPECT_TRUE(tip.contains(QStringLiteral("20 grupos"))) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(QStringLiteral("ESO1A ESO1B"))) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(QStringLiteral("ESO1T"))) << tip.toStdString();
+  // One line: the row is no taller than a single line of the grid.
+  EXPECT_LE(dialog->grid()->rowHeight(0), 2 * dialog->grid()->fontMetrics().height() + 6);
+  EXPECT_LE(dialog->grid()->fontMetrics().horizontalAdvance(big.data().toString()),
+            dialog->grid()->columnWidth(CourseTableModel::kGrupos));
+  EXPECT_EQ(Cell(*dialog, 1, CourseTableModel::kGrupos), QString());
+  EXPECT_FALSE(
+      dialog->grid()->model()->index(1, CourseTableModel::kGrupos).data(Qt::ToolTipRole).isValid());
+  Type(*dialog, 1, CourseTableModel::kNivel, QStringLiteral("ESO"));
+  EXPECT_EQ(Cell(*dialog, 1, CourseTableModel::kGrupos), QString::fromUtf8("ESO2A–ESO2T (20)"));
+}
+
+// A character the tables cannot keep shows as what will be stored, and the cell
+// says why: it is marked, with the warning as its tool tip.
+TEST_F(ControlCursosTest, ACellThatAWarningNamesIsMarkedAndExplained) {
+  FakeCourseEditor editor(SampleCourses());
+  auto dialog = Open(editor, false);
+  QAbstractItemModel* model = dialog->grid()->model();
+  const QModelIndex nivel = model->index(3, CourseTableModel::kNivel);
+  EXPECT_FALSE(nivel.data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(nivel.data(Qt::ToolTipRole).isValid());
+  // As the grid posts a cell: a key press cannot carry Ω here.
+  model->setData(nivel, QString::fromUtf8("EΩO"));
+  Type(*dialog, 3, CourseTableModel::kCurso, QStringLiteral("4"));
+  EXPECT_TRUE(nivel.data(Qt::BackgroundRole).isValid());
+  EXPECT_TRUE(nivel.data(Qt::ToolTipRole)
+                  .toString()
+                  .contains(QString::fromUtf8("«EΩO» se guardará como «E?O»")))
+      << nivel.data(Qt::ToolTipRole).toString().toStdString();
+  EXPECT_FALSE(model->index(2, CourseTableModel::kNivel).data(Qt::BackgroundRole).isValid());
+  Type(*dialog, 3, CourseTableModel::kNivel, QStringLiteral("ESO"));
+  EXPECT_FALSE(nivel.data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(nivel.data(Qt::ToolTipRole).isValid());
 }
 
 TEST_F(ControlCursosTest, SmallLettersAreWarnedOfAndPutInCapitalsOnRequest) {
@@ -353,6 +435,8 @@ TEST_F(ControlCursosTest, SmallLettersAreWarnedOfAndPutInCapitalsOnRequest) {
   ASSERT_NE(upper, nullptr);
   EXPECT_TRUE(warnings->text().contains(QStringLiteral("Sin avisos")));
   EXPECT_FALSE(upper->isEnabled());
+  EXPECT_EQ(upper->toolTip(), QString::fromUtf8("No hay ningún NIVEL ni CURSO con minúsculas"))
+      << "a disabled button says why";
 
   Type(*dialog, 3, CourseTableModel::kNivel, QStringLiteral("eso"));
   EXPECT_TRUE(warnings->isVisible());
@@ -416,7 +500,8 @@ TEST_F(ControlCursosTest, LoadingLevelsFromAFileFillsTheGrid) {
   EXPECT_TRUE(editor.Incomplete().empty());
 }
 
-TEST_F(ControlCursosTest, SavingLevelsWritesEveryCourse) {
+// Guardar niveles... says where it saved, or why it could not.
+TEST_F(ControlCursosTest, SavingLevelsWritesEveryCourseAndSaysWhere) {
   QTemporaryDir dir;
   FakeCourseEditor editor({{"1", "Uno", "ESO", "1"}, {"2", "Dos", "", ""}});
   auto dialog = Open(editor, false);
@@ -425,7 +510,13 @@ TEST_F(ControlCursosTest, SavingLevelsWritesEveryCourse) {
   QFile file(name);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("CLAVE;NIVEL;CURSO\n1;ESO;1\n2;;\n"));
-  EXPECT_TRUE(screen_.messages.empty());
+  EXPECT_EQ(screen_.messages, std::vector<std::string>{"Se han guardado los niveles y cursos de 2 "
+                                                       "cursos en\n" +
+                                                       name.toStdString()});
+  screen_.messages.clear();
+  dialog->SaveLevels(PathOf(dir.filePath(QStringLiteral("no-existe/n.txt"))));
+  ASSERT_EQ(screen_.messages.size(), 1u);
+  EXPECT_EQ(screen_.messages[0].find("Se han guardado"), std::string::npos) << screen_.messages[0];
 }
 
 // The dialog can be finished from the keyboard: Tab leaves the grid after its

@@ -29,8 +29,8 @@ class FakeCourseEditor : public tt::CourseEditor {
           break;
         }
   }
-  void DeleteSavedCodings() override {
-    ++deleted;
+  void DeclineSavedCodings() override {
+    ++declined;
     saved_ = false;
   }
   size_t RowCount() const override { return rows_.size(); }
@@ -81,7 +81,7 @@ class FakeCourseEditor : public tt::CourseEditor {
 
   int recovered = 0;
   int upper_cased = 0;
-  int deleted = 0;
+  int declined = 0;
   int confirm_calls = 0;
   std::vector<std::string> edits;
 

@@ -31,7 +31,9 @@ class FakeScreen : public Screen {
   tt::CourseDialogEnd EditCourses(tt::CourseEditor&, bool) override {
     return tt::CourseDialogEnd::Closed;
   }
-  std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>&) override { return {0}; }
+  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<tt::TimeFrame>&) override {
+    return std::vector<size_t>{0};
+  }
   void Error(const std::string& text) override { errors.push_back(text); }
   bool Finished(const std::string& text, const tt::RunResult& result, bool offer_restore) override {
     finals.push_back(text);

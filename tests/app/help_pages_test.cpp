@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 #include "app/help_desk.h"
@@ -38,6 +39,25 @@ TEST(HelpPages, BesideTheProgramWithEveryLinkAndPicture) {
     }
   }
   EXPECT_GT(targets, static_cast<int>(pages.size())) << "las páginas se enlazan entre sí";
+}
+
+// A picture shown at another size than its own is drawn stretched: the size a
+// page gives it is the picture's, retaken or not.
+TEST(HelpPages, PicturesAreShownAtTheirOwnSize) {
+  const QDir beside(QFileInfo(QStringLiteral(TT_APP_EXE)).dir().filePath(QStringLiteral("help")));
+  const QRegularExpression picture(
+      QStringLiteral("<img src=\"([^\"]+)\"[^>]*width=\"(\\d+)\" height=\"(\\d+)\""));
+  int pictures = 0;
+  for (const QString& page : beside.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+    for (const auto& match :
+         picture.globalMatch(QString::fromUtf8(Contents(beside.filePath(page))))) {
+      ++pictures;
+      const QImage image(beside.filePath(match.captured(1)));
+      EXPECT_EQ(image.size(), QSize(match.captured(2).toInt(), match.captured(3).toInt()))
+          << page.toStdString() << ": " << match.captured(1).toStdString();
+    }
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 }  // namespace

@@ -333,16 +333,18 @@ TEST_F(HostModeTest, AJobKilledHalfWayLeavesZero) {
   EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
 }
 
+// A cancelled file dialog ends the job the host started, with nothing said but
+// the progress line; the host learns, as before, that no document was chosen.
 TEST_F(HostModeTest, CancelledSenecaDialogWritesMinusOneAndEnds) {
   StartProgram({QStringLiteral("EXPORTAR"), host_id_}, QStringLiteral("archivo: cancelar\n"));
-  const auto end = WaitForLog(QStringLiteral("^((mensaje: No existe archivo)|(error: .*))$"));
-  ASSERT_TRUE(end) << LogText().toStdString();
-  if (end->startsWith(QStringLiteral("error: ")) &&
-      end->contains(QStringLiteral("aún no está disponible")))
-    GTEST_SKIP() << "la exportación aún no está enlazada: " << end->toStdString();
   ASSERT_TRUE(WaitForExit()) << LogText().toStdString();
   EXPECT_EQ(program_.exitCode(), 0);
-  EXPECT_TRUE(LogText().contains(QStringLiteral("archivo: SENECA -> cancelar")));
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains(QStringLiteral("archivo: SENECA -> cancelar"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QString::fromUtf8(
+      "progreso: Cancelado: no se ha elegido el documento de Séneca. No se ha hecho nada.")))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("No existe archivo"))) << log.toStdString();
   EXPECT_EQ(Ini(), QStringLiteral("[Transformadores]\r\nTransformado=-1\r\n"));
 }
 
@@ -377,7 +379,7 @@ TEST_F(HostModeTest, SampleSchoolExportAndImportWriteOne) {
   tt::testing::ScriptedInterlocutor earlier;
   earlier.seneca = documents / "seneca.xml";
   earlier.planificacion = documents / "planificacion.xml";
-  earlier.frames = {{0, 1}};
+  earlier.frames = {std::vector<size_t>{0, 1}};
   earlier.courses = tt::testing::LevelsFrom(sample / "niveles.txt");
   tt::SessionState session;
   ASSERT_EQ(tt::RunExport(earlier, session, {working, TT_SENEMATERIAS_FILE}).outcome,

@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include <gtest/gtest.h>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,13 +88,18 @@ class MainFormTest : public ::testing::Test {
   FakeScreen screen_;
   int exports_ = 0, imports_ = 0, quits_ = 0;
   std::filesystem::path seen_folder_, seen_session_;
+  std::function<std::string()> form_progress_;
 };
 
 TEST_F(MainFormTest, WindowAsLaidOut) {
   auto form = Make({}, tt::RunOutcome::Completed);
   EXPECT_EQ(form->windowTitle(),
             QString::fromUtf8("Exportar e importar datos entre Tempolix y Planificación (ULMO)"));
-  EXPECT_EQ(form->size(), QSize(632, 266));
+  // The size it was laid out with, where texts are measured with a real font
+  // (Qt's offscreen windows under Wine have none and measure boxes).
+  if (!QFontDatabase::families().isEmpty()) {
+    EXPECT_EQ(form->size(), QSize(632, 266));
+  }
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   for (const char* name : {"BExportar", "BImportar", "BClose", "Button1"})
     ASSERT_NE(form->findChild<QPushButton*>(QString::fromLatin1(name)), nullptr) << name;
@@ -166,6 +172,12 @@ TEST_P(MainFormOutcomeTest, RunEndDecidesStateButtonsAndClosing) {
   EXPECT_EQ(form->EstadoTransformado(), c.estado);
   EXPECT_EQ(Enabled(*form, "BExportar"), c.buttons_enabled);
   EXPECT_EQ(Enabled(*form, "BImportar"), c.buttons_enabled);
+  // A disabled button says why.
+  for (const char* name : {"BExportar", "BImportar"}) {
+    EXPECT_EQ(form->findChild<QPushButton*>(QString::fromLatin1(name))->toolTip().isEmpty(),
+              c.buttons_enabled)
+        << name;
+  }
   EXPECT_EQ(quits_, c.closes ? 1 : 0);
   EXPECT_EQ(!screen_.errors.empty(), c.error_shown);
   if (c.error_shown) {
@@ -195,9 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         OutcomeCase{"FileMissingHost", tt::RunOutcome::FileMissing, true, -1, true, true, false,
                     false},
-        OutcomeCase{"AbandonedAlone", tt::RunOutcome::Abandoned, false, 0, true, true, false,
+        OutcomeCase{"CancelledAlone", tt::RunOutcome::Cancelled, false, 0, true, false, false,
+                    false},
+        OutcomeCase{"CancelledHost", tt::RunOutcome::Cancelled, true, -1, true, true, false, false},
+        OutcomeCase{"AbandonedAlone", tt::RunOutcome::Abandoned, false, 0, true, false, false,
                     false},
         OutcomeCase{"AbandonedHost", tt::RunOutcome::Abandoned, true, 0, true, true, false, false},
+        OutcomeCase{"ForcedExitAlone", tt::RunOutcome::ForcedExit, false, 0, true, true, false,
+                    false},
+        OutcomeCase{"ForcedExitHost", tt::RunOutcome::ForcedExit, true, 0, true, true, false,
+                    false},
         OutcomeCase{"StoppedHost", tt::RunOutcome::Stopped, true, 0, true, false, false, false},
         OutcomeCase{"FailedAlone", tt::RunOutcome::Failed, false, 0, true, false, true, false},
         OutcomeCase{"FailedHost", tt::RunOutcome::Failed, true, 0, true, false, true, false}),
@@ -430,7 +449,39 @@ TEST_F(MainFormTest, RestoringFromTheFinalBoxPutsBackTheReplacedTables) {
     EXPECT_EQ(FileBytes(working_ / "PERIODOS.DBF") == before, confirmed);
   }
   ASSERT_FALSE(screen_.messages.empty());
-  EXPECT_EQ(screen_.messages.back(), "Se han restaurado las tablas anteriores: PERIODOS.");
+  EXPECT_EQ(screen_.messages.back(),
+            "Se han restaurado las tablas anteriores: PERIODOS.\n\nLos niveles y cursos "
+            "guardados (CURSOST2) no forman parte de la restauración: quedan como estaban.");
+  ASSERT_FALSE(screen_.questions.empty());
+  EXPECT_NE(screen_.questions.back().find("CURSOST2"), std::string::npos);
+}
+
+// The progress line tells of the run on show: a new run starts with it empty, and
+// a restore empties it, since the tables it told of are gone.
+TEST_F(MainFormTest, TheProgressLineIsClearedByANewRunAndByARestore) {
+  CommitPeriodos(working_, false);
+  CommitPeriodos(working_, true);
+  std::string line_at_start = "-";
+  auto form = Make({}, tt::RunOutcome::Completed, [&](MainFormConfig& config) {
+    config.runners.importar = [&](tt::Interlocutor& person, tt::SessionState&,
+                                  const tt::ImportSettings&) {
+      line_at_start = form_progress_();
+      person.Progress("HORARIOS_REGULARES: 3 profesores");
+      tt::RunResult result;
+      result.outcome = tt::RunOutcome::Stopped;
+      return result;
+    };
+  });
+  auto* label = form->findChild<QLabel*>(QStringLiteral("LabelProgreso"));
+  form_progress_ = [label] { return label->text().toStdString(); };
+  form->ShowProgress(QStringLiteral("PERIODOS: 1 fila"));
+  form->BImportarClick();
+  EXPECT_EQ(line_at_start, "");
+  form->ShowProgress(QStringLiteral("PERIODOS: 1 fila"));
+  screen_.restore_answer = true;
+  screen_.confirm_answers = {true};
+  form->BExportarClick();
+  EXPECT_EQ(label->text(), QString());
 }
 
 TEST_F(MainFormTest, SessionCarriesThePathsFromOneRunToTheNext) {

@@ -12,6 +12,7 @@
 
 #include "app/help_desk.h"
 #include "fake_course_editor.h"
+#include "fake_screen.h"
 
 namespace tt::app {
 namespace {
@@ -21,7 +22,7 @@ using testing::SampleFrames;
 class PlantillasTest : public ::testing::Test {
  protected:
   void Open(const std::vector<tt::TimeFrame>& frames) {
-    dialog_ = std::make_unique<TPlantillas>(frames, nullptr, nullptr);
+    dialog_ = std::make_unique<TPlantillas>(frames, screen_, nullptr, nullptr);
     dialog_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
     keys_ = dialog_->findChild<QListWidget*>(QStringLiteral("ListBox2"));
@@ -43,6 +44,7 @@ class PlantillasTest : public ::testing::Test {
                       keys_->visualItemRect(keys_->item(row)).center());
   }
 
+  testing::FakeScreen screen_;
   std::unique_ptr<TPlantillas> dialog_;
   QListWidget* keys_ = nullptr;
   QListWidget* slots_ = nullptr;
@@ -81,22 +83,74 @@ TEST_F(PlantillasTest, ClickShowsTheFrameAndCtrlClickAddsToTheChoice) {
   EXPECT_EQ(dialog_->SelectedIndices(), (std::vector<size_t>{1}));
 }
 
-TEST_F(PlantillasTest, ContinuarAndCloseBoxBothReturnTheChoice) {
-  for (bool close_box : {false, true}) {
-    TPlantillas dialog(SampleFrames(), nullptr, nullptr);
+// With a frame chosen, "Continuar", the close box and Escape all hand the choice
+// to the run, whatever its size (the run checks it).
+TEST_F(PlantillasTest, ContinuarCloseBoxAndEscapeReturnTheChoice) {
+  for (const char* how : {"Continuar", "close box", "Escape"}) {
+    SCOPED_TRACE(how);
+    TPlantillas dialog(SampleFrames(), screen_, nullptr, nullptr);
     QTimer::singleShot(50, &dialog, [&] {
       auto* keys = dialog.findChild<QListWidget*>(QStringLiteral("ListBox2"));
       keys->item(0)->setSelected(true);
       keys->item(2)->setSelected(true);
       keys->item(1)->setSelected(true);
-      if (close_box)
+      if (std::string(how) == "close box")
         dialog.close();
+      else if (std::string(how) == "Escape")
+        QTest::keyClick(keys, Qt::Key_Escape);
       else
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BitBtnContinuar")),
                           Qt::LeftButton);
     });
-    EXPECT_EQ(dialog.Run(), (std::vector<size_t>{0, 1, 2})) << close_box;
+    EXPECT_EQ(dialog.Run(), (std::vector<size_t>{0, 1, 2}));
   }
+  EXPECT_TRUE(screen_.questions.empty());
+}
+
+// With nothing chosen the close box and Escape ask whether to abandon the export
+// rather than come back for ever: "No" keeps the dialog up as it was, "Sí" ends
+// it abandoned. "Continuar" asks nothing: the run says a frame is missing.
+TEST_F(PlantillasTest, ClosingWithNothingChosenAsksWhetherToAbandon) {
+  const std::string question =
+      "|No se ha elegido ningún Marco Horario. ¿Abandonar la exportación? Las tablas de "
+      "trabajo no se modificarán.";
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "close box");
+    screen_.questions.clear();
+    screen_.confirm_answers = {false, true};
+    Open(SampleFrames());
+    ClickKey(1);
+    ClickKey(1, Qt::ControlModifier);  // shown, and taken out of the choice
+    ASSERT_TRUE(dialog_->SelectedIndices().empty());
+    auto leave = [&] {
+      if (escape)
+        QTest::keyClick(keys_, Qt::Key_Escape);
+      else
+        dialog_->close();
+    };
+    leave();
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_FALSE(dialog_->abandoned());
+    EXPECT_EQ(Text("LabelNombre"), QStringLiteral("Jornada de tarde")) << "as it was";
+    leave();
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_TRUE(dialog_->abandoned());
+    EXPECT_EQ(screen_.questions, std::vector<std::string>(2, question));
+  }
+
+  screen_.questions.clear();
+  TPlantillas dialog(SampleFrames(), screen_, nullptr, nullptr);
+  QTimer::singleShot(50, &dialog, [&] {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BitBtnContinuar")),
+                      Qt::LeftButton);
+  });
+  EXPECT_EQ(dialog.Run(), std::vector<size_t>{});
+  EXPECT_TRUE(screen_.questions.empty());
+
+  screen_.confirm_answers = {true};
+  TPlantillas abandoned(SampleFrames(), screen_, nullptr, nullptr);
+  QTimer::singleShot(50, &abandoned, [&] { abandoned.close(); });
+  EXPECT_EQ(abandoned.Run(), std::nullopt);
 }
 
 TEST_F(PlantillasTest, NoFramesShowDashes) {
@@ -112,7 +166,7 @@ TEST_F(PlantillasTest, F1ShowsTheHelpOfTheFrameDialog) {
   QTemporaryDir folder;
   std::ofstream((folder.path() + QStringLiteral("/marcos.html")).toStdString()) << "<p>marcos</p>";
   HelpDesk help(folder.path());
-  TPlantillas dialog(SampleFrames(), &help, nullptr);
+  TPlantillas dialog(SampleFrames(), screen_, &help, nullptr);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   QTest::keyClick(dialog.findChild<QListWidget*>(QStringLiteral("ListBox2")), Qt::Key_F1);

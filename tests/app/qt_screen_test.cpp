@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <fstream>
 
+#include "app/look.h"
 #include "app/user_settings.h"
 #include "box_answering.h"
 #include "fake_course_editor.h"
@@ -90,10 +93,42 @@ TEST_F(QtScreenTest, AskYesNoOffersSiAndNoWithNoByDefault) {
       box->button(press)->click();
     });
     EXPECT_EQ(screen_.AskYesNo("Faltan datos. ¿Abandonar?"), expected);
-    EXPECT_EQ(yes_text, QString::fromUtf8("Sí"));
-    EXPECT_EQ(no_text, QStringLiteral("No"));
+    // Alt+S and Alt+N answer it.
+    EXPECT_EQ(yes_text, QString::fromUtf8("&Sí"));
+    EXPECT_EQ(no_text, QStringLiteral("&No"));
     EXPECT_TRUE(no_is_default);
   }
+}
+
+// The question whether to abandon says where "Sí" leads: back to the main window,
+// or, in host mode, out of the program.
+TEST_F(QtScreenTest, AskAbandonSaysWhatSiLeadsTo) {
+  for (const bool out : {false, true}) {
+    screen_.SetAbandonLeadsOut(out);
+    QString text;
+    WhenModalShows([&text](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    });
+    EXPECT_TRUE(screen_.AskAbandon("¿Abandonar la exportación?"));
+    EXPECT_EQ(text, QString::fromUtf8(out ? "¿Abandonar la exportación?\n\nCon «Sí» se cierra "
+                                            "el programa."
+                                          : "¿Abandonar la exportación?\n\nCon «Sí» se vuelve "
+                                            "a la ventana principal."));
+  }
+}
+
+// A short message still shows the whole program name in its title bar.
+TEST_F(QtScreenTest, ABoxIsWideEnoughForItsCaption) {
+  int width = 0;
+  WhenModalShows([&width](QWidget* modal) {
+    width = modal->width();
+    qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+  });
+  screen_.Message("No");
+  EXPECT_GE(width, TitleRoom(QStringLiteral("TransTesmoraPlanif")));
 }
 
 // "Proceso finalizado" comes first, alone; the report follows it, with the run's
@@ -310,9 +345,20 @@ TEST(QtScreenDialogTest, CourseAndFrameDialogsAreShownModally) {
 
   WhenModalShows([](QWidget* modal) {
     EXPECT_EQ(modal->objectName(), QStringLiteral("Plantillas"));
+    modal->findChild<QListWidget*>(QStringLiteral("ListBox2"))->item(1)->setSelected(true);
     modal->close();
   });
-  EXPECT_TRUE(screen.ChooseFrames(testing::SampleFrames()).empty());
+  EXPECT_EQ(screen.ChooseFrames(testing::SampleFrames()), std::vector<size_t>{1});
+
+  // Nothing chosen: the close box asks, and "Sí" abandons.
+  WhenModalShows([](QWidget* modal) {
+    WhenModalShows([](QWidget* box) {
+      EXPECT_EQ(box->objectName(), QStringLiteral("PreguntaSiNo"));
+      qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+    });
+    modal->close();
+  });
+  EXPECT_EQ(screen.ChooseFrames(testing::SampleFrames()), std::nullopt);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -29,8 +30,10 @@
 #include "box_answering.h"
 #include "exchange/document.h"
 #include "exchange/path_text.h"
+#include "exchange/run_report.h"
 #include "exchange/table.h"
 #include "exchange/table_files.h"
+#include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
 #include "modal_robot.h"
 #ifdef TT_HAVE_STANDIN
@@ -144,6 +147,8 @@ class SampleSchoolTest : public ::testing::Test {
     robot.On(QStringLiteral("Informe"), [this](QWidget* modal) {
       auto* output = modal->findChild<QLabel*>(QStringLiteral("Salida"));
       report_output_ = output ? output->text() : QString();
+      auto* warned = modal->findChild<QLabel*>(QStringLiteral("Advertencias"));
+      report_warning_ = warned && warned->isVisible() ? warned->text() : QString();
       QTest::keyClick(modal, Qt::Key_Escape);
     });
   }
@@ -175,8 +180,13 @@ class SampleSchoolTest : public ::testing::Test {
     }
     EXPECT_FALSE(grid->IsEditing()) << "Enter on the last course closes the cell";
     for (int row = 0; row < model->rowCount(); ++row) {
+      // The whole list is the tool tip's, after its first line.
+      const QString tip =
+          model->index(row, CourseTableModel::kGrupos).data(Qt::ToolTipRole).toString();
       shown_groups_[model->index(row, CourseTableModel::kClave).data().toString().toStdString()] =
-          model->index(row, CourseTableModel::kGrupos).data().toString().toStdString();
+          tip.section(QLatin1Char('\n'), 1)
+              .replace(QLatin1Char('\n'), QLatin1Char(' '))
+              .toStdString();
     }
     if (auto* notes = dialog->findChild<QLabel*>(QStringLiteral("LabelAvisos")))
       shown_found_ = notes->text();
@@ -230,6 +240,7 @@ class SampleSchoolTest : public ::testing::Test {
   std::map<std::string, std::string> shown_groups_;  // GRUPOS of each course, by CLAVE
   QString shown_found_;                              // the course dialog's notes
   QString report_output_;
+  QString report_warning_;  // what the report shows above its tabs
   int course_rows_ = 0;
   int quits_ = 0;
 };
@@ -302,6 +313,171 @@ TEST_F(SampleSchoolTest, ExportGetsThroughBothDialogsWithTheSampleLevelsAndFrame
   const std::map<std::string, std::map<std::string, int>> expected_slots = {
       {frames_[0].toStdString(), {{"0", 7 * 7}}}, {frames_[1].toStdString(), {{"1", 7 * 6}}}};
   EXPECT_EQ(marcos, expected_slots);
+}
+
+// Every file of the working folder with its bytes, the lock file aside, and the
+// report of the last run unless `with_report`.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder,
+                                               bool with_report) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
+    if (name == kLockFile || entry.is_directory()) continue;
+    if (name == tt::kReportFile && !with_report) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  return files;
+}
+
+// Closing the course dialog with a level missing and choosing to abandon goes
+// back to the main window, which stays for another try; the next try, cancelling
+// either file dialog, ends there: no "No existe archivo", no dialog of the run,
+// not the documents of the try before, and nothing in the folder changed.
+TEST_F(SampleSchoolTest, AbandonedExportAndCancelledFileDialogsLeaveTheWindowAndTheFolder) {
+  std::vector<QString> first_seen;
+  Export(first_seen).reset();  // a completed export: tables, levels and report to keep
+  const auto tables = FolderBytes(working_, false);
+  ASSERT_TRUE(tables.count("CURSOST2.DBF"));
+
+  auto form = Start();
+  QString question;
+  {
+    ModalRobot robot;
+    AnswerBoxesAndFiles(robot);
+    // Later, so that the robot is free to answer the question the close box asks.
+    robot.On(QStringLiteral("ControlCursos"),
+             [](QWidget* modal) { QTimer::singleShot(0, modal, [modal] { modal->close(); }); });
+    robot.On(QStringLiteral("PreguntaSiNo"), [&question](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::LeftButton);
+  }
+  EXPECT_TRUE(question.endsWith(QString::fromUtf8("Con «Sí» se vuelve a la ventana principal.")))
+      << question.toStdString();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(quits_, 0);
+  EXPECT_TRUE(Enabled(*form, "BExportar"));
+  EXPECT_EQ(form->EstadoTransformado(), 0);
+  EXPECT_EQ(FolderBytes(working_, false), tables)
+      << "Cancelar to the recovery question kept CURSOST2";
+  // From here on, not even the report changes.
+  const auto before = FolderBytes(working_, true);
+
+  struct Case {
+    const char* name;
+    bool choose_seneca;
+    std::vector<QString> windows;
+    const char* progress;
+  };
+  const Case cases[] = {
+      {"Séneca",
+       false,
+       {QStringLiteral("Mensaje"), QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML")},
+       "Cancelado: no se ha elegido el documento de Séneca. No se ha hecho nada."},
+      {"Planificación",
+       true,
+       {QStringLiteral("Mensaje"), QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"),
+        QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML2")},
+       "Cancelado: no se ha elegido el documento de Planificación. No se ha hecho nada."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.clear();
+    std::vector<QString> seen;
+    {
+      ModalRobot robot;
+      AnswerBoxesAndFiles(robot);
+      const auto cancel = [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); };
+      if (!c.choose_seneca) robot.On(QStringLiteral("OpenDialogXML"), cancel);
+      robot.On(QStringLiteral("OpenDialogXML2"), cancel);
+      QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::LeftButton);
+      seen = robot.seen();
+    }
+    EXPECT_EQ(seen, c.windows);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelProgreso"))->toolTip(),
+              QString::fromUtf8(c.progress));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Enabled(*form, "BExportar"));
+    EXPECT_EQ(FolderBytes(working_, true), before);
+  }
+}
+
+// The frame dialog's close box with no frame chosen asks; "No" keeps it up,
+// "Sí" abandons the export: back to the main window, no table replaced.
+TEST_F(SampleSchoolTest, TheFrameDialogsCloseBoxAsksAndAbandons) {
+  auto form = Start();
+  std::vector<QString> seen, questions;
+  {
+    ModalRobot robot;
+    AnswerBoxesAndFiles(robot);
+    robot.On(QStringLiteral("ControlCursos"), [this](QWidget* modal) { TypeLevels(modal); });
+    robot.On(QStringLiteral("Plantillas"), [](QWidget* modal) {
+      QTimer::singleShot(0, modal, [modal] {
+        modal->close();
+        EXPECT_TRUE(modal->isVisible()) << "No keeps the dialog up";
+        modal->close();
+      });
+    });
+    robot.On(QStringLiteral("PreguntaSiNo"), [&questions](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      questions.push_back(box->text());
+      box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+    });
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::LeftButton);
+    seen = robot.seen();
+  }
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_TRUE(questions[0].startsWith(
+      QString::fromUtf8("No se ha elegido ningún Marco Horario. ¿Abandonar la exportación?")))
+      << questions[0].toStdString();
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), QStringLiteral("Plantillas")), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), QStringLiteral("Finalizado")), 0);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(quits_, 0);
+  EXPECT_EQ(form->EstadoTransformado(), 0);
+  for (const char* table : {"PERIODOS", "CURSOST", "GRUPOST", "DIASHORAST"})
+    EXPECT_FALSE(tt::FindTableFile(working_, table)) << table;
+}
+
+// Saved levels of another school (the same course keys, other studies) are
+// recovered when accepted, and the course dialog lists them in AVISOS.
+TEST_F(SampleSchoolTest, RecoveredLevelsOfAnotherSchoolAreListedInAvisos) {
+  {
+    tt::Table saved = tt::Table::Create(working_, tt::layouts::Cursos2());
+    for (const auto& [clave, level] : levels_) {
+      saved.Append();
+      saved.SetText("CLAVE", clave.toStdString());
+      saved.SetText("NIVEL", level.nivel.toStdString());
+      saved.SetText("CURSO", level.curso.toStdString());
+      saved.SetText("ESTUD", "Ciclo de otro centro");
+      saved.Post();
+    }
+    saved.Close();
+  }
+  auto form = Start();
+  QString notes;
+  {
+    ModalRobot robot;
+    AnswerBoxesAndFiles(robot);
+    robot.On(QStringLiteral("Pregunta"), [](QWidget* modal) {
+      qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    });
+    robot.On(QStringLiteral("ControlCursos"), [&notes](QWidget* modal) {
+      notes = modal->findChild<QLabel*>(QStringLiteral("LabelAvisos"))->text();
+      QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    });
+    robot.On(QStringLiteral("Plantillas"), [this](QWidget* modal) { ChooseFrames(modal); });
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BExportar")), Qt::LeftButton);
+  }
+  EXPECT_TRUE(notes.contains(QStringLiteral("Niveles guardados de otro curso o centro")))
+      << notes.toStdString();
+  for (const auto& [clave, level] : levels_)
+    EXPECT_TRUE(notes.contains(clave)) << clave.toStdString();
+  EXPECT_TRUE(notes.contains(QString::fromUtf8("«Ciclo de otro centro»"))) << notes.toStdString();
+  EXPECT_EQ(form->EstadoTransformado(), 1) << "the recovered levels still go through";
 }
 
 // Another run holds the folder: either button ends at once with the message, no
@@ -423,10 +599,19 @@ TEST_F(SampleSchoolTest, ImportAsksBeforeWritingATimetableOlderThanTheTables) {
       EXPECT_TRUE(std::filesystem::exists(output));
       EXPECT_EQ(form->EstadoTransformado(), 1);
       EXPECT_NE(report.find("\nResultado: Proceso finalizado\n"), std::string::npos) << report;
+      // The warning the person went past stays in view over the report's tabs.
+      EXPECT_TRUE(report_warning_.contains(
+          QStringLiteral("El horario (SOLUC) es anterior a la última exportación")))
+          << report_warning_.toStdString();
     } else {
+      // Back at the main window, the person is told that nothing was written.
       EXPECT_EQ(seen,
                 (std::vector<QString>{QStringLiteral("Mensaje"), QStringLiteral("OpenDialogXML"),
-                                      QStringLiteral("PreguntaSiNo")}));
+                                      QStringLiteral("PreguntaSiNo"), QStringLiteral("Mensaje")}));
+      ASSERT_FALSE(boxes_.empty());
+      EXPECT_EQ(boxes_.back(), QString::fromUtf8("Mensaje: Importación detenida: no se ha escrito "
+                                                 "el documento para Séneca ni se ha cambiado "
+                                                 "nada."));
       EXPECT_FALSE(std::filesystem::exists(output));
       EXPECT_EQ(form->EstadoTransformado(), 0);
       EXPECT_TRUE(Enabled(*form, "BImportar")) << "nothing was done: the run may be repeated";

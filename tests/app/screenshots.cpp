@@ -27,6 +27,7 @@
 #include "app/plantillas.h"
 #include "app/qt_screen.h"
 #include "app/run_report.h"
+#include "exchange/workspace.h"
 #include "export/export_run.h"
 #include "fake_course_editor.h"
 #include "import/import_run.h"
@@ -66,7 +67,9 @@ class Quiet : public tt::Interlocutor {
   tt::CourseDialogEnd EditCourses(tt::CourseEditor&, bool) override {
     return tt::CourseDialogEnd::Closed;
   }
-  std::vector<size_t> ChooseFrames(const std::vector<tt::TimeFrame>&) override { return {}; }
+  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<tt::TimeFrame>&) override {
+    return std::nullopt;
+  }
 };
 
 // The sample school's export, its timetable from the stand-in and its import, in
@@ -81,7 +84,7 @@ std::vector<std::pair<const char*, tt::RunResult>> SampleRuns(
   tt::testing::ScriptedInterlocutor person;
   person.seneca = documents / "seneca.xml";
   person.planificacion = documents / "planificacion.xml";
-  person.frames = {{0, 1}};
+  person.frames = {std::vector<size_t>{0, 1}};
   person.courses = tt::testing::LevelsFrom(sample / "niveles.txt");
   std::vector<std::pair<const char*, tt::RunResult>> runs;
   tt::SessionState session;
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: tt_app_screenshots <carpeta>\n");
     return 2;
   }
-  // The working folder shows as "~/.wine/drive_c/KTEMP" under a home of our own.
+  // The working folder shows as "~/.wine/drive_c/KTEMP" under a home of our own, or,
+  // on Windows, as C:\KTEMP (which shows "(no existe)" where it does not).
   QTemporaryDir home;
   qputenv("HOME", home.path().toLocal8Bit());
   QDir(home.path()).mkpath(QStringLiteral(".wine/drive_c/KTEMP"));
@@ -125,8 +129,12 @@ int main(int argc, char** argv) {
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   bool ok = true;
 
+  // The working folder as the program finds it: C:\KTEMP on Windows, the Wine
+  // prefix's under the home of our own elsewhere.
+  qunsetenv("KTEMP");
+  qunsetenv("WINEPREFIX");
   tt::app::MainFormConfig config;
-  config.working_folder = tt::app::PathOf(home.path()) / ".wine" / "drive_c" / "KTEMP";
+  config.working_folder = tt::DefaultWorkingFolder();
   tt::app::TMForm form(config);
   ok &= Save(form, folder, "ventana-principal.png");
 
@@ -157,7 +165,7 @@ int main(int argc, char** argv) {
     ok &= Save(dialog, folder, "cursos-repetido.png");
   }
   {
-    tt::app::TPlantillas dialog(tt::app::testing::SampleFrames(), nullptr, nullptr);
+    tt::app::TPlantillas dialog(tt::app::testing::SampleFrames(), quiet, nullptr, nullptr);
     auto* keys = dialog.findChild<QListWidget*>(QStringLiteral("ListBox2"));
     keys->item(0)->setSelected(true);
     keys->item(2)->setSelected(true);

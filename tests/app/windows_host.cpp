@@ -70,6 +70,43 @@ HWND WaitForChild(HWND host, DWORD process, HANDLE running) {
   return nullptr;
 }
 
+struct TopSearch {
+  DWORD process;
+  HWND skip;
+  HWND found;
+};
+
+BOOL CALLBACK TakeTopLevelOf(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<TopSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->process || window == search->skip || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// The first shown top-level window of `process` (a box of the program), once there.
+HWND WaitForBox(DWORD process, HANDLE running) {
+  const auto deadline = Clock::now() + std::chrono::seconds(90);
+  while (Clock::now() < deadline) {
+    Pump();
+    TopSearch search{process, nullptr, nullptr};
+    EnumWindows(TakeTopLevelOf, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) return search.found;
+    if (WaitForSingleObject(running, 0) == WAIT_OBJECT_0) return nullptr;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+// Where `window` stands among the top-level windows, from the top; -1 if nowhere.
+int ZPlace(HWND window) {
+  int place = 0;
+  for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT), ++place)
+    if (w == window) return place;
+  return -1;
+}
+
 class WindowsHost : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -158,6 +195,38 @@ TEST_F(WindowsHost, TheProgramLivesInTheHostWindowAndEndsWithIt) {
   GetExitCodeProcess(process_.hProcess, &code);
   EXPECT_EQ(code, 0u);
   EXPECT_EQ(Slurp(folder_ / "Tempolix.ini"), kIniAfter);
+}
+
+// The program's boxes belong to the host's window: a click on the host while one
+// is up brings the host forward and the box with it, above it, where the
+// timetabler still sees it (a box behind the host looks like a program that hangs).
+TEST_F(WindowsHost, ABoxStaysAboveTheHostWhenTheHostIsActivated) {
+  ASSERT_TRUE(Start("exportar")) << "error " << GetLastError();
+  ASSERT_NE(WaitForChild(host_, process_.dwProcessId, process_.hProcess), nullptr);
+  // The export's first message.
+  const HWND box = WaitForBox(process_.dwProcessId, process_.hProcess);
+  ASSERT_NE(box, nullptr) << "the program showed no box";
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (GetWindow(box, GW_OWNER) != host_ && Clock::now() < deadline) {
+    Pump();
+    Sleep(20);
+  }
+  EXPECT_EQ(GetWindow(box, GW_OWNER), host_) << "the host's window owns the box";
+
+  // As a click on the host's title does: forward, active, on top.
+  SetForegroundWindow(host_);
+  SetActiveWindow(host_);
+  SetWindowPos(host_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  for (int i = 0; i < 20; ++i) {
+    Pump();
+    Sleep(25);
+  }
+  EXPECT_TRUE(IsWindowVisible(box));
+  const int box_place = ZPlace(box);
+  const int host_place = ZPlace(host_);
+  ASSERT_GE(box_place, 0);
+  ASSERT_GE(host_place, 0);
+  EXPECT_LT(box_place, host_place) << "the box is above the host";
 }
 
 // A job killed half way, here while its first message waits for the person,

@@ -15,12 +15,13 @@ class FakeEditor : public CourseEditor {
   std::vector<CourseRow> rows;
   bool saved = false;
   bool recovered = false;
-  bool deleted = false;
+  bool declined = false;
+  std::vector<CodingWarning> warnings;
   bool confirmed = false;
 
   bool HasSavedCodings() const override { return saved; }
   void RecoverSavedCodings() override { recovered = true; }
-  void DeleteSavedCodings() override { deleted = true; }
+  void DeclineSavedCodings() override { declined = true; }
   size_t RowCount() const override { return rows.size(); }
   CourseRow Row(size_t i) const override { return rows[i]; }
   void SetNivel(size_t i, const std::string& v) override { rows[i].nivel = v; }
@@ -33,7 +34,7 @@ class FakeEditor : public CourseEditor {
   }
   bool ConfirmComplete() override { return confirmed = Incomplete().empty(); }
   std::vector<std::string> GroupAbbreviations(size_t) const override { return {}; }
-  std::vector<CodingWarning> Warnings() const override { return {}; }
+  std::vector<CodingWarning> Warnings() const override { return warnings; }
   void UpperCaseCodings() override {}
 };
 
@@ -72,7 +73,10 @@ TEST(BatchInterlocutor, LevelsFileWarnsOfUnstorableCharactersAndRepeatedKeys) {
             "guardará como «?ME».\n");
 }
 
-TEST(BatchInterlocutor, SavedCodingsAreRecoveredOrDeletedAsAsked) {
+// --no-recuperar declines the saved codings (the editor keeps them until new ones
+// are confirmed). Recovered codings of another school are said on the error
+// stream, the other warnings not.
+TEST(BatchInterlocutor, SavedCodingsAreRecoveredOrDeclinedAsAsked) {
   for (bool recuperar : {true, false}) {
     BatchAnswers answers;
     answers.recuperar = recuperar;
@@ -80,9 +84,12 @@ TEST(BatchInterlocutor, SavedCodingsAreRecoveredOrDeletedAsAsked) {
     BatchInterlocutor person(answers, out, err);
     FakeEditor editor;
     editor.saved = true;
+    editor.warnings = {{CodingWarning::Kind::LowerCase, "Minúsculas", {0}},
+                       {CodingWarning::Kind::OtherSchool, "Niveles guardados de otro centro", {0}}};
     person.EditCourses(editor, false);
     EXPECT_EQ(editor.recovered, recuperar);
-    EXPECT_EQ(editor.deleted, !recuperar);
+    EXPECT_EQ(editor.declined, !recuperar);
+    EXPECT_EQ(err.str(), recuperar ? "Aviso: Niveles guardados de otro centro\n" : "");
   }
 }
 

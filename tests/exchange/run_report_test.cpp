@@ -76,9 +76,11 @@ TEST(RunReport, SaysHowEachRunEnded) {
        "trabajo.\n"},
       {ReportKind::Export, RunOutcome::FileMissing,
        "\nResultado: No existe archivo. No se ha hecho nada.\n"},
-      {ReportKind::Export, RunOutcome::Abandoned,
+      {ReportKind::Export, RunOutcome::ForcedExit,
        "\nResultado: exportación abandonada en la ventana de niveles y cursos. Las tablas de "
        "trabajo quedan como estaban.\n"},
+      {ReportKind::Export, RunOutcome::Abandoned,
+       "\nResultado: exportación abandonada. Las tablas de trabajo quedan como estaban.\n"},
       {ReportKind::Import, RunOutcome::Stopped,
        "\nResultado: proceso detenido. Porque sí. No se ha escrito el documento para Séneca.\n"},
       {ReportKind::Import, RunOutcome::Failed,

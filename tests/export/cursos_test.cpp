@@ -46,7 +46,7 @@ TEST(ExportarCursos, OneRowPerRecordWithAtLeastTwoDatos) {
       .Values({"103", std::string(90, 'x')});
   ExportStepEnv env;
   env.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::Ok; };
-  EXPECT_TRUE(ExportarCursos(env.Context(xml)));
+  EXPECT_EQ(StepEnd::Continue, ExportarCursos(env.Context(xml)));
   EXPECT_EQ(env.Read("CURSOST", kAll), (Rows{{"", "", "", "", "101", "1º de  E.S.O."},
                                              {"", "", "", "", "101", "Repetido"},
                                              {"", "", "", "", "103", std::string(80, 'x')}}));
@@ -64,7 +64,7 @@ TEST(ExportarCursos, ShowsTheDialogAgainWhileDataIsMissing) {
     SetRow(editor, 1, "ESO", "2");
     return editor.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
   };
-  EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(StepEnd::Continue, ExportarCursos(env.Context(TwoCourses())));
   EXPECT_EQ(repeated, (std::vector<bool>{false, true}));
   EXPECT_TRUE(env.session.dialog_repeated);
   EXPECT_EQ(env.Read("CURSOST", {"NIVEL", "CURSO", "CLAVE"}),
@@ -76,7 +76,7 @@ TEST(ExportarCursos, ShowsTheDialogAgainWhileDataIsMissing) {
 TEST(ExportarCursos, ForcedExitAbandonsTheExport) {
   ExportStepEnv env;
   env.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::ForcedExit; };
-  EXPECT_FALSE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(StepEnd::ForcedExit, ExportarCursos(env.Context(TwoCourses())));
   EXPECT_FALSE(env.tables().Exists("CURSOST2"));
 }
 
@@ -91,7 +91,7 @@ TEST(ExportarCursos, ClosedDialogWithEveryCourseCompleteGoesOn) {
     SetRow(editor, 1, "ESO", "2");
     return CourseDialogEnd::Closed;
   };
-  EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(StepEnd::Continue, ExportarCursos(env.Context(TwoCourses())));
   EXPECT_TRUE(env.person.questions.empty());
   EXPECT_EQ(env.Read("CURSOST", {"NIVEL", "CURSO"}), (Rows{{"ESO", "1"}, {"ESO", "2"}}));
   EXPECT_FALSE(env.tables().Exists("CURSOST2"));
@@ -112,7 +112,7 @@ TEST(ExportarCursos, ClosedWithDataMissingAsksAndNoShowsTheDialogAgain) {
     if (seen.size() == 2) SetRow(editor, 1, "ESO", "2");
     return CourseDialogEnd::Closed;
   };
-  EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(StepEnd::Continue, ExportarCursos(env.Context(TwoCourses())));
   EXPECT_EQ(seen, (std::vector<Rows>{{{"", ""}, {"", ""}}, {{"ESO", "1"}, {"", ""}}}));
   EXPECT_EQ(env.person.questions, std::vector<std::string>{kAbandonar});
   EXPECT_FALSE(env.session.dialog_repeated);
@@ -131,7 +131,7 @@ TEST(ExportarCursos, AbandoningKeepsWhatWasTypedInTheSavedCodings) {
     editor.SetNivel(0, "ESO");
     return CourseDialogEnd::Closed;
   };
-  EXPECT_FALSE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(StepEnd::Abandoned, ExportarCursos(env.Context(TwoCourses())));
   EXPECT_EQ(env.person.questions, std::vector<std::string>{kAbandonar});
   EXPECT_EQ(env.Read("CURSOST2", kAll), (Rows{{"", "", "OLD", "9", "999", "Ya no se imparte"},
                                               {"", "", "ESO", "7", "101", "1º de E.S.O."}}));
@@ -139,7 +139,7 @@ TEST(ExportarCursos, AbandoningKeepsWhatWasTypedInTheSavedCodings) {
   // Nothing typed: no CURSOST2 is made.
   ExportStepEnv empty;
   empty.person.courses = [](CourseEditor&, bool) { return CourseDialogEnd::Closed; };
-  EXPECT_FALSE(ExportarCursos(empty.Context(TwoCourses())));
+  EXPECT_NE(StepEnd::Continue, ExportarCursos(empty.Context(TwoCourses())));
   EXPECT_FALSE(std::filesystem::exists(empty.folder() / "CURSOST2.DBF"));
 }
 
@@ -173,7 +173,7 @@ TEST(ExportarCursos, SavedCodingsAreOfferedOncePerRun) {
     editor.SetCurso(1, "4");
     return editor.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
   };
-  EXPECT_TRUE(ExportarCursos(env.Context(TwoCourses())));
+  EXPECT_EQ(StepEnd::Continue, ExportarCursos(env.Context(TwoCourses())));
   EXPECT_EQ(offered, (std::vector<bool>{true, false}));
   EXPECT_EQ(env.Read("CURSOST2", {"NIVEL", "CURSO", "CLAVE"}),
             (Rows{{"ESO", "1", "101"}, {"ESO", "4", "102"}}));
@@ -269,6 +269,8 @@ TEST_F(CourseEditorTest, BlankOrControlOnlyValuesAreMissing) {
   EXPECT_TRUE(editor->Incomplete().empty());
 }
 
+// The first saved row of a key takes the confirmed level and course, and the
+// course's study name, which the next recovery compares with.
 TEST_F(CourseEditorTest, UpdatesTheFirstSavedRowOfAKeyAndKeepsOtherKeys) {
   WriteSaved(env.folder(), {{"", "", "OLD", "9", "999", "Ya no se imparte"},
                             {"", "", "BCH", "7", "101", "primera"},
@@ -277,7 +279,7 @@ TEST_F(CourseEditorTest, UpdatesTheFirstSavedRowOfAKeyAndKeepsOtherKeys) {
   SetRow(*editor, 1, "ESO", "2");
   EXPECT_TRUE(editor->ConfirmComplete());
   EXPECT_EQ(Saved(), (Rows{{"", "", "OLD", "9", "999", "Ya no se imparte"},
-                           {"", "", "ESO", "1", "101", "primera"},
+                           {"", "", "ESO", "1", "101", "1º de E.S.O."},
                            {"", "", "XXX", "8", "101", "segunda"},
                            {"", "", "ESO", "2", "102", "2º de E.S.O."}}));
 }
@@ -291,15 +293,52 @@ TEST_F(CourseEditorTest, RecoveryCopiesLevelAndCourseOfTheFirstMatchingKey) {
   EXPECT_EQ(Courses(), (Rows{{"ESO", "3"}, {"BCH", "1"}}));
 }
 
-TEST_F(CourseEditorTest, DecliningRecoveryDeletesTheSavedCodings) {
-  WriteSaved(env.folder(), {{"", "", "BCH", "1", "102", ""}});
-  editor->DeleteSavedCodings();
+// Keys repeat between schools and years: recovered codings saved for a course of
+// another name are recovered all the same, and named by a warning. Blanks at the
+// ends do not count, nor does a saved row without a name.
+TEST_F(CourseEditorTest, RecoveredCodingsOfACourseOfAnotherNameAreWarnedOf) {
+  WriteSaved(env.folder(), {{"", "", "BCT", "1", "101", "1º de Bachillerato"},
+                            {"", "", "ESO", "2", "102", " 2º de E.S.O. "}});
+  editor->RecoverSavedCodings();
+  std::vector<CodingWarning> warnings = editor->Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].kind, CodingWarning::Kind::OtherSchool);
+  EXPECT_EQ(warnings[0].rows, std::vector<size_t>{0});
+  EXPECT_EQ(warnings[0].text,
+            "Niveles guardados de otro curso o centro en el curso 101: el nombre de sus estudios "
+            "no es el que tenían al guardarlos (101 se guardó como «1º de Bachillerato» y ahora "
+            "es «1º de E.S.O.»). Compruebe sus niveles.");
+  EXPECT_EQ(editor->Row(0).nivel, "BCT") << "recovered all the same";
+  EXPECT_EQ(editor->Row(1).nivel, "ESO");
+
+  // Confirmed for this course's name, the codings no longer warn the next time.
+  ASSERT_TRUE(editor->ConfirmComplete());
+  Courses();  // a new editor, as the next export's
+  editor->RecoverSavedCodings();
+  EXPECT_TRUE(editor->Warnings().empty());
+
+  WriteSaved(env.folder(), {{"", "", "BCT", "1", "101", ""}});
+  Courses();
+  editor->RecoverSavedCodings();
+  EXPECT_TRUE(editor->Warnings().empty()) << "a saved row without a name says nothing";
+}
+
+// Declined codings stay in CURSOST2 until complete codings are confirmed, which
+// then replace them whole; keeping what was typed when an export is abandoned
+// does not mix into them.
+TEST_F(CourseEditorTest, DecliningRecoveryKeepsTheSavedCodingsUntilConfirmation) {
+  WriteSaved(env.folder(), {{"", "", "OLD", "9", "999", ""}, {"", "", "BCH", "1", "102", ""}});
+  const std::string saved = ReadFile(env.folder() / "CURSOST2.DBF");
+  editor->DeclineSavedCodings();
   EXPECT_FALSE(editor->HasSavedCodings());
-  EXPECT_FALSE(std::filesystem::exists(env.folder() / "CURSOST2.DBF"));
   SetRow(*editor, 0, "ESO", "1");
+  editor->KeepTypedCodings();
+  EXPECT_FALSE(editor->ConfirmComplete());
+  EXPECT_EQ(ReadFile(env.folder() / "CURSOST2.DBF"), saved);
   SetRow(*editor, 1, "ESO", "2");
   EXPECT_TRUE(editor->ConfirmComplete());
-  EXPECT_EQ(Saved().size(), 2u);
+  EXPECT_EQ(Saved(), (Rows{{"", "", "ESO", "1", "101", "1º de E.S.O."},
+                           {"", "", "ESO", "2", "102", "2º de E.S.O."}}));
 }
 
 TEST_F(CourseEditorTest, TextsAreStoredInWindows1252CutToTheWidth) {

@@ -95,14 +95,58 @@ struct RunEnv {
   ExportSettings settings;
 };
 
-TEST(ExportRun, CancelledFirstDialogOnTheFirstRun) {
-  RunEnv env;
-  env.person.seneca.reset();
-  const RunResult result = env.Run();
-  EXPECT_EQ(result.outcome, RunOutcome::FileMissing);
-  EXPECT_EQ(env.person.messages, (std::vector<std::string>{kDosFicheros, kElijaSeneca, kNoExiste}));
-  EXPECT_TRUE(Snapshot(env.work.path()).empty());
-  EXPECT_EQ(env.person.course_showings, 0);
+// Cancelling either file dialog ends the run there, on the first run as after
+// an earlier one whose documents still exist: no message beyond the progress
+// line, no dialog, nothing in the working folder changed, its report included. A
+// path of an earlier run (another school's, perhaps) is never read instead.
+TEST(ExportRun, ACancelledFileDialogEndsTheRunHavingChangedNothing) {
+  struct Case {
+    const char* name;
+    bool earlier_run;
+    bool cancel_seneca;
+    std::vector<std::string> messages;
+    const char* progress;
+  };
+  const Case cases[] = {
+      {"Séneca, first run",
+       false,
+       true,
+       {kDosFicheros, kElijaSeneca},
+       "Cancelado: no se ha elegido el documento de Séneca. No se ha hecho nada."},
+      {"Séneca, after a run",
+       true,
+       true,
+       {kDosFicheros, kElijaSeneca},
+       "Cancelado: no se ha elegido el documento de Séneca. No se ha hecho nada."},
+      {"Planificación, after a run",
+       true,
+       false,
+       {kDosFicheros, kElijaSeneca, kElijaPlanificacion},
+       "Cancelado: no se ha elegido el documento de Planificación. No se ha hecho nada."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnv env;
+    if (c.earlier_run) {
+      ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+    }
+    const auto before = Snapshot(env.work.path());
+    const std::string report = ReadFile(env.work / kReportFile);
+    env.person.messages.clear();
+    env.person.progress.clear();
+    env.person.course_showings = 0;
+    // A new Séneca document, so that reading the earlier path would show.
+    env.person.seneca = env.files.Write("nuevo.xml", School("2010").Xml());
+    (c.cancel_seneca ? env.person.seneca : env.person.planificacion).reset();
+    const RunResult result = env.Run();
+    EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(env.person.messages, c.messages);
+    EXPECT_EQ(env.person.progress, std::vector<std::string>{c.progress});
+    EXPECT_EQ(env.person.course_showings, 0);
+    EXPECT_EQ(Snapshot(env.work.path()), before);
+    EXPECT_EQ(ReadFile(env.work / kReportFile), report);
+    EXPECT_TRUE(result.report.empty());
+  }
 }
 
 TEST(ExportRun, AMissingPlanningFileTouchesNothing) {
@@ -124,15 +168,6 @@ TEST(ExportRun, AMissingPlanningFileTouchesNothing) {
   EXPECT_NE(ReadFile(env.work / kReportFile)
                 .find("\nResultado: No existe archivo. No se ha hecho nada.\n"),
             std::string::npos);
-}
-
-TEST(ExportRun, ACancelledDialogKeepsTheEarlierPath) {
-  RunEnv env;
-  env.session.seneca_file = *env.person.seneca;
-  env.session.planificacion_file = *env.person.planificacion;
-  env.person.seneca.reset();
-  env.person.planificacion.reset();
-  EXPECT_EQ(env.Run().outcome, RunOutcome::Completed);
 }
 
 TEST(ExportRun, AFolderIsNoFile) {
@@ -247,7 +282,7 @@ TEST(ExportRun, ForcedExitAbandonsWithoutTouchingTheTables) {
   env.person.courses = [&](CourseEditor&, bool) {
     return ++showings == 1 ? CourseDialogEnd::MissingData : CourseDialogEnd::ForcedExit;
   };
-  EXPECT_EQ(env.Run().outcome, RunOutcome::Abandoned);
+  EXPECT_EQ(env.Run().outcome, RunOutcome::ForcedExit);
   EXPECT_EQ(showings, 2);
   EXPECT_TRUE(env.session.dialog_repeated);
   EXPECT_EQ(env.person.busy_depth, 0);
@@ -286,6 +321,96 @@ TEST(ExportRun, AbandonedAtTheCloseBoxChangesNoTableButKeepsTheTypedCodings) {
   EXPECT_EQ(after, before);
 }
 
+// Cancel to the recovery question only leaves the saved codings out of this
+// export: abandoned or failed before new ones are confirmed, the export leaves
+// CURSOST2 byte for byte as it was, whatever was typed; confirmed, the new ones
+// replace it whole.
+TEST(ExportRun, DecliningTheSavedCodingsKeepsThemUntilNewOnesAreConfirmed) {
+  struct Case {
+    const char* name;
+    std::function<CourseDialogEnd(CourseEditor&)> dialog;
+    RunOutcome outcome;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"abandoned with a level typed",
+       [](CourseEditor& e) {
+         e.SetNivel(0, "BCH");
+         return CourseDialogEnd::Closed;
+       },
+       RunOutcome::Abandoned, false},
+      {"forced exit", [](CourseEditor&) { return CourseDialogEnd::ForcedExit; },
+       RunOutcome::ForcedExit, false},
+      {"an error in the dialog",
+       [](CourseEditor& e) -> CourseDialogEnd {
+         e.SetNivel(0, "BCH");
+         throw RunError("No se puede leer CURSOST");
+       },
+       RunOutcome::Failed, false},
+      {"new codings confirmed",
+       [](CourseEditor& e) {
+         e.SetNivel(0, "BCH");
+         e.SetCurso(0, "2");
+         return e.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
+       },
+       RunOutcome::Completed, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnv env;
+    // Saved codings of another course too, which a replacement drops.
+    {
+      Table saved = Table::Create(env.work.path(), layouts::Cursos2());
+      for (const auto& [clave, nivel] : {std::pair{"101", "ESO"}, std::pair{"999", "OLD"}}) {
+        saved.Append();
+        saved.SetText("CLAVE", clave);
+        saved.SetText("NIVEL", nivel);
+        saved.SetText("CURSO", "1");
+        saved.Post();
+      }
+      saved.Close();
+    }
+    const std::string before = ReadFile(env.work / "CURSOST2.DBF");
+    env.person.courses = [&](CourseEditor& editor, bool) {
+      EXPECT_TRUE(editor.HasSavedCodings());
+      editor.DeclineSavedCodings();
+      EXPECT_EQ(editor.Row(0).nivel, "") << "nothing recovered";
+      return c.dialog(editor);
+    };
+    env.person.confirm_answer = true;  // abandon when asked
+    EXPECT_EQ(env.Run().outcome, c.outcome);
+    if (!c.replaced) {
+      EXPECT_EQ(ReadFile(env.work / "CURSOST2.DBF"), before);
+      continue;
+    }
+    Table saved = Table::Open(env.work / "CURSOST2.DBF");
+    ASSERT_EQ(saved.RecordCount(), 1u);
+    EXPECT_EQ(saved.ValueAt(0, "CLAVE"), "101");
+    EXPECT_EQ(saved.ValueAt(0, "NIVEL"), "BCH");
+  }
+}
+
+// The close box of the time-frame dialog with nothing chosen abandons the export
+// when the person says so: no table changes.
+TEST(ExportRun, AbandonedInTheFrameDialogChangesNoTable) {
+  RunEnv env;
+  ASSERT_EQ(env.Run().outcome, RunOutcome::Completed);
+  const auto before = Snapshot(env.work.path());
+  XmlBuilder two = School("2010");
+  two.Section("JORNADAS_ESCOLARES").Values({"56", "Tarde", "01/09/2008", "30/06/2009"});
+  env.person.seneca = env.files.Write("dos.xml", two.Xml());
+  env.person.frames = {std::nullopt};
+  const RunResult result = env.Run();
+  EXPECT_EQ(result.outcome, RunOutcome::Abandoned);
+  EXPECT_EQ(env.person.frames_offered.size(), 1u);
+  EXPECT_EQ(env.person.busy_depth, 0);
+  EXPECT_EQ(Snapshot(env.work.path()), before);
+  EXPECT_NE(result.report.find("\nResultado: exportación abandonada. Las tablas de trabajo quedan "
+                               "como estaban.\n"),
+            std::string::npos)
+      << result.report;
+}
+
 // A dry run asks what a run asks and reports what it reports, but keeps nothing:
 // no table, and not CURSOST2 either, which the course dialog changes in place
 // however it ends. The dialog still offers the codings saved before.
@@ -305,12 +430,16 @@ TEST(ExportRun, ADryRunKeepsNothingNotEvenTheSavedCodings) {
          return e.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
        },
        RunOutcome::Completed},
-      {"saved codings deleted",
+      {"saved codings declined, new ones confirmed",
        [](CourseEditor& e) {
-         e.DeleteSavedCodings();
-         return CourseDialogEnd::ForcedExit;
+         e.DeclineSavedCodings();
+         e.SetNivel(0, "BCH");
+         e.SetCurso(0, "1");
+         e.SetNivel(1, "ESO");
+         e.SetCurso(1, "2");
+         return e.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
        },
-       RunOutcome::Abandoned},
+       RunOutcome::Completed},
       {"abandoned at the close box with a level typed",
        [](CourseEditor& e) {
          e.SetNivel(0, "BCH");

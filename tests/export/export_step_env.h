@@ -36,7 +36,7 @@ struct CatalogueEntry {
 
 class ExportStepEnv {
  public:
-  using Step = void (*)(ExportContext&);
+  // A step's result, where it has one (StepEnd), is left to the test to ask for.
   using PlanningStep = void (*)(ExportContext&, const CompactDocument&);
 
   explicit ExportStepEnv(bool staged = false)
@@ -48,7 +48,10 @@ class ExportStepEnv {
     seneca_.emplace(Document::Parse(indented ? xml.Indented() : xml.Xml(), "seneca.xml"));
     return Context();
   }
-  void Run(Step step, const XmlBuilder& xml) { step(Context(xml)); }
+  template <typename Step>
+  void Run(Step step, const XmlBuilder& xml) {
+    step(Context(xml));
+  }
 
   // Writes the document as the Séneca file of the session and loads it from there.
   void Seneca(const XmlBuilder& xml) {
@@ -56,7 +59,10 @@ class ExportStepEnv {
     seneca_.emplace(Document::Load(session.seneca_file));
   }
   // Runs over the document given last; an empty one when there was none.
-  void Run(Step step) { step(Context()); }
+  template <typename Step>
+  void Run(Step step) {
+    step(Context());
+  }
   void RunPlanning(PlanningStep step, const XmlBuilder& plan) {
     const CompactDocument planificacion =
         CompactDocument::Parse(plan.Xml(), "planificacion.xml", planning::KeptPositions());

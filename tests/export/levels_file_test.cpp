@@ -71,7 +71,7 @@ TEST(LevelsFile, AppliesEveryCourseOfAKeyAndTellsTheUnknownKeys) {
     std::vector<CourseRow> rows{{"10", "", "", ""}, {"20", "", "X", "9"}, {"10", "", "", ""}};
     bool HasSavedCodings() const override { return false; }
     void RecoverSavedCodings() override {}
-    void DeleteSavedCodings() override {}
+    void DeclineSavedCodings() override {}
     size_t RowCount() const override { return rows.size(); }
     CourseRow Row(size_t i) const override { return rows.at(i); }
     void SetNivel(size_t i, const std::string& v) override { rows.at(i).nivel = v; }

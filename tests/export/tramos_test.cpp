@@ -195,6 +195,24 @@ TEST(ExportarTramos, RefusedChoicesAreAskedAgainWithTheirMessage) {
             (Rows{{"71", "7", "0", "1"}, {"71", "7", "1", "3"}}));
 }
 
+// The close box with nothing chosen may abandon the export (the dialog asks):
+// the step then ends with no table written.
+TEST(ExportarTramos, AbandonedInTheDialogWritesNothing) {
+  ExportStepEnv f;
+  f.Seneca(SenecaXml({"1", "2"}, {{"a", "", "480", "540", "1"}, {"b", "", "930", "990", "2"}}));
+  StepEnd end = StepEnd::Continue;
+  const auto run = [&end](ExportContext& ctx) { end = ExportarTramos(ctx); };
+  f.person.frames = {std::nullopt};
+  f.Run(run);
+  EXPECT_EQ(end, StepEnd::Abandoned);
+  EXPECT_FALSE(f.tables().Exists("DIASHORAST"));
+  EXPECT_TRUE(f.person.messages.empty());
+  f.person.frames = {Choice{1}};
+  f.Run(run);
+  EXPECT_EQ(end, StepEnd::Continue);
+  EXPECT_TRUE(f.tables().Exists("DIASHORAST"));
+}
+
 // The dialog offers the frames of the document the run loaded: the file is not
 // parsed a second time, so a file changed or removed since makes no difference.
 TEST(ExportarTramos, TheDialogOffersTheFramesOfTheLoadedDocument) {

@@ -10,6 +10,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/path_text.h"
+#include "exchange/run_report.h"
 #include "exchange/workspace.h"
 #include "import_fixture.h"
 
@@ -129,12 +130,20 @@ TEST_F(ImportRunTest, Iso88591DocumentGivesIso88591Output) {
   EXPECT_EQ(bytes.find("\xC3\x91"), std::string::npos);
 }
 
-TEST_F(ImportRunTest, CancelledDialogUsesTheFileChosenBefore) {
+// A cancelled dialog ends the import there, even with a file chosen in an
+// earlier run: nothing written, not even the report, and nothing said but the
+// progress line.
+TEST_F(ImportRunTest, ACancelledDialogEndsTheRunWithoutTheFileChosenBefore) {
   session.seneca_file = WriteSeneca();
   person.seneca.reset();
-  RunCompleted();
-  EXPECT_EQ(session.seneca_file, seneca_file);
-  EXPECT_TRUE(fs::exists(OutputFile()));
+  const RunResult result = Run();
+  EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+  EXPECT_FALSE(fs::exists(OutputFile()));
+  EXPECT_FALSE(fs::exists(ktemp / kReportFile));
+  EXPECT_EQ(person.messages, std::vector<std::string>{kSeleccione});
+  EXPECT_EQ(person.progress,
+            std::vector<std::string>{
+                "Cancelado: no se ha elegido el documento de Séneca. No se ha hecho nada."});
 }
 
 TEST_F(ImportRunTest, TheWorkingFolderIsCheckedBeforeAnythingIsAsked) {
@@ -190,8 +199,7 @@ TEST_F(ImportRunTest, NoFileEndsWithNoExisteArchivo) {
     std::optional<fs::path> chosen;
     std::string message;  // the path on its own line says which document
   };
-  const Case cases[] = {{"cancelado sin fichero anterior", std::nullopt, "No existe archivo"},
-                        {"fichero inexistente", datos / "no-existe.xml",
+  const Case cases[] = {{"fichero inexistente", datos / "no-existe.xml",
                          "No existe archivo\n" + PathText(datos / "no-existe.xml")},
                         {"carpeta", datos, "Es una carpeta, no un archivo:\n" + PathText(datos)}};
   for (const Case& c : cases) {

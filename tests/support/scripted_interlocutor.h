@@ -23,7 +23,8 @@ class ScriptedInterlocutor : public Interlocutor {
   // ConfirmComplete() (MissingData when that fails).
   std::function<CourseDialogEnd(CourseEditor&, bool repeated)> courses;
   // Answers for successive showings of the frame dialog; the last one repeats.
-  std::deque<std::vector<size_t>> frames;
+  // Nullopt abandons the export.
+  std::deque<std::optional<std::vector<size_t>>> frames;
 
   std::vector<std::string> messages;
   std::vector<std::string> questions;
@@ -51,10 +52,10 @@ class ScriptedInterlocutor : public Interlocutor {
     if (courses) return courses(editor, repeated);
     return editor.ConfirmComplete() ? CourseDialogEnd::Ok : CourseDialogEnd::MissingData;
   }
-  std::vector<size_t> ChooseFrames(const std::vector<TimeFrame>& offered) override {
+  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<TimeFrame>& offered) override {
     frames_offered.push_back(offered);
-    if (frames.empty()) return {0};
-    std::vector<size_t> answer = frames.front();
+    if (frames.empty()) return std::vector<size_t>{0};
+    std::optional<std::vector<size_t>> answer = frames.front();
     if (frames.size() > 1) frames.pop_front();
     return answer;
   }

@@ -19,7 +19,7 @@ namespace {
 using seneca::Jornada;
 
 // The first section of every planning document; a Séneca document has none.
-const std::string kPrimerProfesor = std::string(planning::Profesor::kSectionPrefix) + "1";
+const std::string kFirstTeacherSection = std::string(planning::Profesor::kSectionPrefix) + "1";
 
 bool HasSection(const Document& document, const std::string& name) {
   for (const Element& section : document.Sections()) {
@@ -43,7 +43,7 @@ void RequirePlanningDocument(const CompactDocument& planificacion) {
 
 void RequireTimeFrames(const Document& seneca) {
   if (!seneca.Records(Jornada::kSection).empty()) return;
-  if (HasSection(seneca, kPrimerProfesor)) {
+  if (HasSection(seneca, kFirstTeacherSection)) {
     throw RunError("El documento elegido como de SÉNECA es un documento de PLANIFICACIÓN",
                    FileContext(seneca.file()));
   }

@@ -21,7 +21,7 @@
 namespace tt {
 namespace {
 
-constexpr const char* kDosFicheros =
+constexpr const char* kTwoDocumentsNeeded =
     "Debe disponer de 2 ficheros XML. Uno procedente de SÉNECA, y otro de PLANIFICACIÓN.\r\n"
     "Ambos ficheros deberán estar ubicados en una misma carpeta.";
 constexpr const char* kElijaSeneca = "Seleccione ahora el fichero XML procedente de SÉNECA";
@@ -80,7 +80,7 @@ RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSe
 RunOutcome ChooseAndTransform(Interlocutor& person, SessionState& session,
                               const ExportSettings& settings, Workspace& tables, RunResult& result,
                               RunReport& report) {
-  person.Message(kDosFicheros);
+  person.Message(kTwoDocumentsNeeded);
   person.Message(kElijaSeneca);
   RunOutcome chosen = ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file);
   if (chosen != RunOutcome::Completed) return chosen;

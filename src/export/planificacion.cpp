@@ -15,12 +15,12 @@
 namespace tt {
 namespace {
 
-constexpr const char* kPaso = "PLANIFICACIÓN";
+constexpr const char* kStep = "PLANIFICACIÓN";
 // The fields that find an ASIGT row a teacher can still take.
 const std::string kFreeRowKey =
     KeyFields({ASIGT::CASIG, ASIGT::CPROF, ASIGT::CLAVE, ASIGT::CLAVECURSO, ASIGT::CLAVEGRUPO});
-constexpr const char* kEnsenanza = "1";  // the activity code of teaching a subject
-constexpr const char* kUnaSesion = "1";  // the pattern of an assignment that gives none
+constexpr const char* kTeachingActivity = "1";  // the activity code of teaching a subject
+constexpr const char* kOneSession = "1";        // the pattern of an assignment that gives none
 
 using planning::Asignacion;
 using planning::Profesor;
@@ -98,7 +98,7 @@ void PlanningStep::Teacher(size_t section, size_t ordinal) {
   const std::string& key = profesor.employee;
   // An empty key would match any teacher row that lacks one.
   if (IsBlank(key) || !prof_.Locate(PROFT::X_EMPLEADO, {key})) {
-    ctx_.diagnostics.Add(kPaso, "profesor desconocido en Séneca", KeyAndName(key, profesor.name));
+    ctx_.diagnostics.Add(kStep, "profesor desconocido en Séneca", KeyAndName(key, profesor.name));
     return;
   }
   const std::string abrev = prof_.AsText(PROFT::ABREV);
@@ -130,13 +130,13 @@ void PlanningStep::Treat(const Assignment& read, const std::string& abrev) {
       AppendRow(a, cod, a.subject, abrev, Group(a.unit, a.unit_name));
     return;
   }
-  if (!IsBlank(a.activity) && RTrim(a.activity) != kEnsenanza &&
+  if (!IsBlank(a.activity) && RTrim(a.activity) != kTeachingActivity &&
       nom_.FindFirst(ASIGNOMT::COD, {a.activity})) {
     AppendRow(a, a.activity, a.activity, abrev, {});
     return;
   }
   ctx_.diagnostics.Add(
-      kPaso, "asignación pasada por alto: materia sin código y actividad desconocida o \"1\"",
+      kStep, "asignación pasada por alto: materia sin código y actividad desconocida o \"1\"",
       a.section + " registro " + std::to_string(a.number) + ": materia " + Cp1252ToUtf8(a.subject) +
           ", oferta " + Cp1252ToUtf8(a.offer) + ", actividad " + Cp1252ToUtf8(a.activity));
 }
@@ -166,7 +166,7 @@ GroupData PlanningStep::Group(const std::string& unidad, const std::string& name
   if (IsBlank(unidad)) return {};
   auto row = grupos_.FindFirst(GRUPOST::CLAVE, {unidad});
   if (!row) {
-    ctx_.diagnostics.Add(kPaso, "unidad desconocida en Séneca", KeyAndName(unidad, name));
+    ctx_.diagnostics.Add(kStep, "unidad desconocida en Séneca", KeyAndName(unidad, name));
     return {};
   }
   auto at = [&](std::string_view field) { return grupos_.ValueAt(*row, field); };
@@ -211,7 +211,7 @@ long long SumOfDigits(const CompactDocument& plan, const Assignment& a) {
 
 void PlanningStep::SetLoad(const Assignment& a) {
   asig_.SetFloat(ASIGT::HORAS, static_cast<double>(std::max(SumOfDigits(plan_, a), 1LL)));
-  asig_.SetText(ASIGT::SESIONES, a.sessions.empty() ? kUnaSesion : a.sessions);
+  asig_.SetText(ASIGT::SESIONES, a.sessions.empty() ? kOneSession : a.sessions);
 }
 
 // An empty level leaves the field as it is.

@@ -21,7 +21,7 @@ namespace tt {
 namespace {
 
 // The teaching of a subject: such a session must name a subject of Séneca's.
-constexpr const char* kDocencia = "1";
+constexpr const char* kTeachingActivity = "1";
 
 // The kinds of finding, in the order they are shown: errors before warnings.
 enum class Kind {
@@ -299,7 +299,7 @@ class Checker {
     const std::string& materia = t_.Text(a.materia);
     const std::string& actividad = t_.Text(a.actividad);
     if (!c.subjects.listed || c.subjects.Has(materia)) return;
-    if (actividad != kDocencia && (IsBlank(materia) || c.activities.Has(materia))) {
+    if (actividad != kTeachingActivity && (IsBlank(materia) || c.activities.Has(materia))) {
       const Named activity = in_.names.Activity(a.actividad);
       findings_.AddTo(
           Kind::ActivityAsSubject,

@@ -26,7 +26,7 @@ void FirstValues(const Table& table, std::string_view key_field, std::string_vie
 }
 
 // The teaching of a subject: its activity key says nothing of what is taught.
-constexpr const char* kDocencia = "1";
+constexpr const char* kTeachingActivity = "1";
 
 }  // namespace
 
@@ -97,7 +97,7 @@ Named TimetableNames::What(const RegularActivity& a) const {
   const std::string& materia = texts_.Text(a.materia);
   if (catalogue_.subjects.Has(materia)) return {U(catalogue_.subjects.Name(materia)), U(materia)};
   const std::string& actividad = texts_.Text(a.actividad);
-  if (actividad != kDocencia && catalogue_.activities.Has(actividad))
+  if (actividad != kTeachingActivity && catalogue_.activities.Has(actividad))
     return {U(catalogue_.activities.Name(actividad)), U(actividad)};
   const std::string key = materia.empty() ? actividad : materia;
   if (a.lesson != kNoLesson) {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/course_texts.h"
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 
 class QLabel;
 class QPushButton;

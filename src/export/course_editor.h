@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/interlocutor.h"
 #include "exchange/table.h"
+#include "export/export_interlocutor.h"
 
 namespace tt {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "exchange/document.h"
-#include "exchange/interlocutor.h"
 #include "export/export_context.h"
+#include "export/export_interlocutor.h"
 
 namespace tt {
 

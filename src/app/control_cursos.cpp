@@ -471,7 +471,7 @@ void TControlCursos::SizeColumns() {
 
 void TControlCursos::Prepare() {
   if (editor_.HasSavedCodings()) {
-    if (person_.Confirm(kRecuperacionCaption, kRecuperacionText))
+    if (person_.Confirm(kRecoveryCaption, kRecoveryText))
       editor_.RecoverSavedCodings();
     else
       editor_.DeclineSavedCodings();

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 #include "export/levels_file.h"
 
 namespace tt::bench {
@@ -39,7 +39,7 @@ class ScratchFolder {
 
 // Answers for a school written by the generator into `school` (seneca.xml,
 // planificacion.xml, niveles.txt). Saved codings are thrown away.
-class GeneratedSchoolPerson : public Interlocutor {
+class GeneratedSchoolPerson : public ExportInterlocutor {
  public:
   explicit GeneratedSchoolPerson(std::filesystem::path school) : school_(std::move(school)) {}
 

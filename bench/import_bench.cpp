@@ -31,12 +31,6 @@ class QuietPerson : public tt::Interlocutor {
   void Message(const std::string&) override {}
   bool Confirm(const std::string&, const std::string&) override { return true; }
   std::optional<fs::path> ChooseFile(tt::DocumentKind) override { return seneca_; }
-  tt::CourseDialogEnd EditCourses(tt::CourseEditor&, bool) override {
-    return tt::CourseDialogEnd::Ok;
-  }
-  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<tt::TimeFrame>&) override {
-    return std::vector<size_t>{0};
-  }
 
  private:
   fs::path seneca_;

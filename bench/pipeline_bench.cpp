@@ -41,8 +41,8 @@
 
 #include "bench_support.h"
 #include "exchange/executable_folder.h"
-#include "exchange/interlocutor.h"
 #include "exchange/run_result.h"
+#include "export/export_interlocutor.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
 #include "schoolgen/school_builder.h"

@@ -7,7 +7,9 @@
 function(tt_add_layer target folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
   set(sources_dir ${PROJECT_SOURCE_DIR}/src/${folder})
-  file(GLOB sources CONFIGURE_DEPENDS ${sources_dir}/*.cpp ${sources_dir}/*.h)
+  # The platform/ folder holds what differs between the systems.
+  file(GLOB sources CONFIGURE_DEPENDS ${sources_dir}/*.cpp ${sources_dir}/*.h
+       ${sources_dir}/platform/*.cpp ${sources_dir}/platform/*.h)
   foreach(excluded IN LISTS arg_EXCLUDE)
     list(REMOVE_ITEM sources ${sources_dir}/${excluded})
   endforeach()

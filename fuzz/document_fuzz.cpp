@@ -23,7 +23,7 @@ const tt::KeptDatos kKept{{0, 1, 3}, {0, 1, 2, 4, 5, 7, 10, 12}, {0, 1, 3, 5, 10
 
 std::string Describe(const tt::CompactDocument::Datos& datos, const std::vector<size_t>& kept) {
   std::string text = std::to_string(datos.DatoCount());
-  for (size_t position : kept) text += "|" + datos.ValorSinRecortar(position);
+  for (size_t position : kept) text += "|" + datos.DatoTextAsWritten(position);
   return text + "\n";
 }
 
@@ -43,8 +43,8 @@ std::string Describe(const tt::CompactDocument& document) {
 void Walk(const tt::Element& element, int depth) {
   const size_t count = element.DatoCount();
   for (size_t i = 0; i <= count; ++i) {
-    (void)element.Valor(i);
-    (void)element.ValorSinRecortar(i);
+    (void)element.DatoText(i);
+    (void)element.DatoTextAsWritten(i);
     (void)element.PruebaNombreDato(i, "X_");
     (void)element.PruebaNombreDato(i, "");
   }

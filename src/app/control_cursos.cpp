@@ -311,12 +311,7 @@ QWidget* TControlCursos::BuildNotes(QWidget* panel) {
 void TControlCursos::UpdateWarnings() {
   if (pending_ || !warnings_label_) return;
   std::vector<tt::CodingWarning> warnings;
-  try {
-    warnings = editor_.Warnings();
-  } catch (...) {
-    Fail(std::current_exception());
-    return;
-  }
+  if (!Guarded([&] { warnings = editor_.Warnings(); })) return;
   bool lower_case = false;
   QString text;
   for (const tt::CodingWarning& warning : warnings) {
@@ -348,12 +343,7 @@ void TControlCursos::SetFound(const QString& line) {
 void TControlCursos::UpperCase() {
   grid_->PostPending();
   if (pending_) return;
-  try {
-    editor_.UpperCaseCodings();
-  } catch (...) {
-    Fail(std::current_exception());
-    return;
-  }
+  if (!Guarded([&] { editor_.UpperCaseCodings(); })) return;
   const QModelIndex current = grid_->currentIndex();
   model_->Reload();
   if (current.isValid()) grid_->setCurrentIndex(model_->index(current.row(), current.column()));
@@ -382,24 +372,20 @@ void TControlCursos::LoadLevels(const std::filesystem::path& file) {
                     error.FullText());
     return;
   }
-  try {
-    const std::vector<tt::LevelLine> unknown = tt::UnknownKeys(editor_, lines);
-    if (!unknown.empty()) {
-      std::string list;
-      for (const tt::LevelLine& line : unknown)
-        list += "\n  " + line.clave + " (línea " + std::to_string(line.line) + ")";
-      if (!person_.Confirm("Cargar niveles",
-                           "Estas claves del fichero no están entre los cursos de la tabla y se "
-                           "pasarán por alto:" +
-                               list + "\n\n¿Cargar los niveles de las demás claves?")) {
-        return;
-      }
+  std::vector<tt::LevelLine> unknown;
+  if (!Guarded([&] { unknown = tt::UnknownKeys(editor_, lines); })) return;
+  if (!unknown.empty()) {
+    std::string list;
+    for (const tt::LevelLine& line : unknown)
+      list += "\n  " + line.clave + " (línea " + std::to_string(line.line) + ")";
+    if (!person_.Confirm("Cargar niveles",
+                         "Estas claves del fichero no están entre los cursos de la tabla y se "
+                         "pasarán por alto:" +
+                             list + "\n\n¿Cargar los niveles de las demás claves?")) {
+      return;
     }
-    tt::ApplyLevels(editor_, lines);
-  } catch (...) {
-    Fail(std::current_exception());
-    return;
   }
+  if (!Guarded([&] { tt::ApplyLevels(editor_, lines); })) return;
   model_->Reload();
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, CourseTableModel::kNivel));
   UpdateNavigator();
@@ -421,10 +407,9 @@ void TControlCursos::AskSaveLevels() {
 
 void TControlCursos::SaveLevels(const std::filesystem::path& file) {
   std::vector<tt::CourseRow> rows;
-  try {
-    for (size_t i = 0; i < editor_.RowCount(); ++i) rows.push_back(editor_.Row(i));
-  } catch (...) {
-    Fail(std::current_exception());
+  if (!Guarded([&] {
+        for (size_t i = 0; i < editor_.RowCount(); ++i) rows.push_back(editor_.Row(i));
+      })) {
     return;
   }
   try {
@@ -486,7 +471,7 @@ void TControlCursos::SizeColumns() {
 
 void TControlCursos::Prepare() {
   if (editor_.HasSavedCodings()) {
-    if (person_.Confirm(kRecuperacionCaption, kRecuperacionText))
+    if (person_.Confirm(kRecoveryCaption, kRecoveryText))
       editor_.RecoverSavedCodings();
     else
       editor_.DeclineSavedCodings();
@@ -513,12 +498,7 @@ void TControlCursos::BitBtn1Click() {
   grid_->PostPending();
   if (pending_) return;
   bool complete = false;
-  try {
-    complete = editor_.ConfirmComplete();
-  } catch (...) {
-    Fail(std::current_exception());
-    return;
-  }
+  if (!Guarded([&] { complete = editor_.ConfirmComplete(); })) return;
   if (complete) {
     end_ = tt::CourseDialogEnd::Ok;
   } else {
@@ -581,6 +561,16 @@ void TControlCursos::Navigate(NavButton which) {
 void TControlCursos::UpdateNavigator() {
   const QModelIndex current = grid_->currentIndex();
   navigator_->SetPosition(current.isValid() ? current.row() : 0, model_->rowCount());
+}
+
+bool TControlCursos::Guarded(const std::function<void()>& call) {
+  try {
+    call();
+    return true;
+  } catch (...) {
+    Fail(std::current_exception());
+    return false;
+  }
 }
 
 void TControlCursos::Fail(std::exception_ptr error) {

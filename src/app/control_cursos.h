@@ -16,10 +16,11 @@
 #include <QDialog>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "app/course_texts.h"
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 
 class QLabel;
 class QPushButton;
@@ -78,6 +79,9 @@ class TControlCursos : public QDialog {
   void BitBtn1Click();
   void BitBtn2Click();
   void Navigate(NavButton which);
+  // Runs a call into the editor: an exception ends the dialog (Fail), and the
+  // result is false.
+  bool Guarded(const std::function<void()>& call);
   void Fail(std::exception_ptr error);
   void UpdateNavigator();
 

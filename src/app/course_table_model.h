@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 
 namespace tt::app {
 

@@ -30,7 +30,8 @@ class ElidedLabel;
 class QtScreen;
 
 struct Runners {
-  std::function<tt::RunResult(tt::Interlocutor&, tt::SessionState&, const tt::ExportSettings&)>
+  std::function<tt::RunResult(tt::ExportInterlocutor&, tt::SessionState&,
+                              const tt::ExportSettings&)>
       exportar = tt::RunExport;
   std::function<tt::RunResult(tt::Interlocutor&, tt::SessionState&, const tt::ImportSettings&)>
       importar = tt::RunImport;

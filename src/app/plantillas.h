@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 
 class QLabel;
 class QListWidget;

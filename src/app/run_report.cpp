@@ -89,6 +89,33 @@ RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore
   setSizeGripEnabled(true);
   if (!opener_) opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
+  // Built in this order, which is also the order of the keyboard focus.
+  QLabel* heading = SummaryHeading();
+  QSplitter* summary = SummarySplitter();
+  QPushButton* close = nullptr;
+  QHBoxLayout* buttons = ButtonRow(offer_restore, close);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("Estado"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading);
+  if (QLabel* warned = WarnedLabel()) layout->addWidget(warned);
+  if (QLabel* warning = CheckWarning()) layout->addWidget(warning);
+  layout->addWidget(Body(summary), 1);
+  layout->addWidget(FilesSection());
+  layout->addWidget(status_);
+  layout->addLayout(buttons);
+
+  // Esc closes as any dialog does; Ctrl+W as the help window does.
+  auto* close_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+  connect(close_key, &QShortcut::activated, this, &QDialog::reject);
+
+  resize(680, 560);
+  FitToScreen(*this);
+  close->setFocus();
+}
+
+QLabel* RunReportWindow::SummaryHeading() {
   const size_t passed_over = result_.diagnostics.notices().size();
   QString summary = QStringLiteral("No se ha pasado por alto ningún registro.");
   if (passed_over == 1)
@@ -102,17 +129,23 @@ RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore
   heading->setObjectName(QStringLiteral("Resumen"));
   heading->setTextFormat(Qt::PlainText);
   heading->setWordWrap(true);
+  return heading;
+}
 
+QSplitter* RunReportWindow::SummarySplitter() {
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->setChildrenCollapsible(false);
   if (QWidget* counts = CountsSection()) splitter->addWidget(counts);
   if (QWidget* notices = NoticesSection()) splitter->addWidget(notices);
+  return splitter;
+}
 
+QHBoxLayout* RunReportWindow::ButtonRow(bool offer_restore, QPushButton*& close) {
   auto* copy = new QPushButton(QStringLiteral("&Copiar el informe"), this);
   copy->setObjectName(QStringLiteral("CopiarInforme"));
   copy->setAutoDefault(false);
   connect(copy, &QPushButton::clicked, this, &RunReportWindow::CopyReport);
-  auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
+  close = new QPushButton(QStringLiteral("Cerrar"), this);
   close->setObjectName(QStringLiteral("Cerrar"));
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -131,53 +164,41 @@ RunReportWindow::RunReportWindow(const tt::RunResult& result, bool offer_restore
   }
   buttons->addStretch();
   buttons->addWidget(close);
+  return buttons;
+}
 
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("Estado"));
+// What the person was warned of and went on past stays in view, whichever tab;
+// nullptr when nothing was.
+QLabel* RunReportWindow::WarnedLabel() {
+  if (result_.warnings.empty()) return nullptr;
+  QString text;
+  for (const std::string& warning : result_.warnings)
+    text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QChar(0x26A0) + QLatin1Char(' ') +
+            Text(warning);
+  auto* warned = new QLabel(text, this);
+  warned->setObjectName(QStringLiteral("Advertencias"));
+  warned->setTextFormat(Qt::PlainText);
+  warned->setWordWrap(true);
+  warned->setStyleSheet(QStringLiteral(
+      "QLabel { background-color: #fff3c4; color: #a00000; padding: 4px; font-weight: bold; }"));
+  return warned;
+}
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(heading);
-  // What the person was warned of and went on past stays in view, whichever tab.
-  if (!result_.warnings.empty()) {
-    QString text;
-    for (const std::string& warning : result_.warnings)
-      text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QChar(0x26A0) +
-              QLatin1Char(' ') + Text(warning);
-    auto* warned = new QLabel(text, this);
-    warned->setObjectName(QStringLiteral("Advertencias"));
-    warned->setTextFormat(Qt::PlainText);
-    warned->setWordWrap(true);
-    warned->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: #fff3c4; color: #a00000; padding: 4px; font-weight: bold; }"));
-    layout->addWidget(warned);
-  }
-  if (QLabel* warning = CheckWarning()) layout->addWidget(warning);
-  // The whole report (with the import's check of the timetable) as the file holds it.
-  if (!result_.report.empty()) {
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("Pestanas"));
-    tabs->addTab(splitter, QStringLiteral("Res&umen"));
-    if (QWidget* review = ReviewTab()) tabs->addTab(review, QStringLiteral("Para &Séneca"));
-    auto* text = new QPlainTextEdit(Text(result_.report), tabs);
-    text->setObjectName(QStringLiteral("InformeCompleto"));
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    tabs->addTab(text, QStringLiteral("&Informe completo"));
-    layout->addWidget(tabs, 1);
-  } else {
-    layout->addWidget(splitter, 1);
-  }
-  layout->addWidget(FilesSection());
-  layout->addWidget(status_);
-  layout->addLayout(buttons);
-
-  // Esc closes as any dialog does; Ctrl+W as the help window does.
-  auto* close_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-  connect(close_key, &QShortcut::activated, this, &QDialog::reject);
-
-  resize(680, 560);
-  FitToScreen(*this);
-  close->setFocus();
+// The summary alone, or, when there is a report, the tabs: the summary, the
+// review for Séneca and the whole report (with the import's check of the
+// timetable) as the file holds it.
+QWidget* RunReportWindow::Body(QSplitter* summary) {
+  if (result_.report.empty()) return summary;
+  auto* tabs = new QTabWidget(this);
+  tabs->setObjectName(QStringLiteral("Pestanas"));
+  tabs->addTab(summary, QStringLiteral("Res&umen"));
+  if (QWidget* review = ReviewTab()) tabs->addTab(review, QStringLiteral("Para &Séneca"));
+  auto* text = new QPlainTextEdit(Text(result_.report), tabs);
+  text->setObjectName(QStringLiteral("InformeCompleto"));
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  tabs->addTab(text, QStringLiteral("&Informe completo"));
+  return tabs;
 }
 
 QWidget* RunReportWindow::CountsSection() {

@@ -13,7 +13,10 @@
 
 #include "exchange/run_result.h"
 
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QSplitter;
 
 namespace tt::app {
 
@@ -36,6 +39,11 @@ class RunReportWindow : public QDialog {
   bool Run();
 
  private:
+  QLabel* SummaryHeading();
+  QSplitter* SummarySplitter();
+  QHBoxLayout* ButtonRow(bool offer_restore, QPushButton*& close);
+  QLabel* WarnedLabel();
+  QWidget* Body(QSplitter* summary);
   QWidget* CountsSection();
   QWidget* NoticesSection();
   QWidget* FilesSection();

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "exchange/interlocutor.h"
 #include "exchange/run_result.h"
+#include "export/export_interlocutor.h"
 
 namespace tt::app {
 
 inline constexpr const char* kAppTitle = "TransTesmoraPlanif";
 
-class Screen : public tt::Interlocutor {
+class Screen : public tt::ExportInterlocutor {
  public:
   // An error box (stop icon) with one OK button.
   virtual void Error(const std::string& text) = 0;

@@ -109,7 +109,7 @@ void ScriptedScreen::Progress(const std::string& line) { Log("progreso", line); 
 
 tt::CourseDialogEnd ScriptedScreen::EditCourses(tt::CourseEditor& editor, bool repeated) {
   if (editor.HasSavedCodings()) {
-    if (Confirm(kRecuperacionCaption, kRecuperacionText))
+    if (Confirm(kRecoveryCaption, kRecoveryText))
       editor.RecoverSavedCodings();
     else
       editor.DeclineSavedCodings();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 
 namespace tt::cli {
 
@@ -26,7 +26,7 @@ struct BatchAnswers {
   bool estricto = false;            // a Sí/No question (a warning) answered No: the run stops
 };
 
-class BatchInterlocutor : public Interlocutor {
+class BatchInterlocutor : public ExportInterlocutor {
  public:
   BatchInterlocutor(BatchAnswers answers, std::ostream& out, std::ostream& err);
 

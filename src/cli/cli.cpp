@@ -248,26 +248,25 @@ void AddExportOptions(CLI::App* command, Options& o) {
   AddReportOption(command, o);
 }
 
-}  // namespace
+// The subcommands, each set when it was the one given.
+struct Commands {
+  CLI::App* exportar;
+  CLI::App* comprobar;
+  CLI::App* importar;
+  CLI::App* restaurar;
+  CLI::App* tabla;
+};
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CLI::App app{"transtesmora: traspasa datos entre Séneca/Planificación y Tempolix",
-               "transtesmora"};
-  SpeakSpanish(app);
-  app.footer(ExitStatusHelp() + "\nCarpeta de trabajo: --ktemp, si no " +
-             DefaultWorkingFolderRule() + ".");
-  app.set_version_flag("--version", std::string("transtesmora ") + TT_VERSION);
-  app.require_subcommand(0, 1);
-  Options o;
-
-  CLI::App* exp = app.add_subcommand("exportar", "Séneca y Planificación -> tablas de Tempolix");
-  AddExportOptions(exp, o);
-  CLI::App* dry = app.add_subcommand(
+Commands DeclareCommands(CLI::App& app, Options& o) {
+  Commands c{};
+  c.exportar = app.add_subcommand("exportar", "Séneca y Planificación -> tablas de Tempolix");
+  AddExportOptions(c.exportar, o);
+  c.comprobar = app.add_subcommand(
       "comprobar",
       "Prueba la exportación sin cambiar nada: informa y sale con 0 si se completaría");
-  AddExportOptions(dry, o);
+  AddExportOptions(c.comprobar, o);
 
-  CLI::App* imp =
+  CLI::App* imp = c.importar =
       app.add_subcommand("importar", "SOLUC y tablas de Tempolix -> documento para Séneca");
   imp->add_option("--seneca", o.seneca, "Documento XML de Séneca usado en la exportación")
       ->required();
@@ -281,14 +280,20 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 "errores que Séneca rechazaría, no escribe nada y termina como fallido (sin "
                 "esta opción avisa y continúa)");
 
-  CLI::App* res = app.add_subcommand(
-      "restaurar", "Vuelve a poner las tablas que sustituyó la última exportación");
-  res->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
+  c.restaurar = app.add_subcommand("restaurar",
+                                   "Vuelve a poner las tablas que sustituyó la última exportación");
+  c.restaurar->add_option("--ktemp", o.ktemp, "Carpeta de trabajo");
 
-  CLI::App* tab = app.add_subcommand("tabla", "Muestra los campos y filas de una tabla dBase");
-  tab->add_option("fichero", o.tabla, "Fichero .DBF")->required();
-  tab->add_flag("--csv", o.csv, "Salida en formato CSV");
+  c.tabla = app.add_subcommand("tabla", "Muestra los campos y filas de una tabla dBase");
+  c.tabla->add_option("fichero", o.tabla, "Fichero .DBF")->required();
+  c.tabla->add_flag("--csv", o.csv, "Salida en formato CSV");
+  return c;
+}
 
+// The exit status when parsing ends the program (help, version, a usage error);
+// nullopt when a command is to run.
+std::optional<int> Parse(CLI::App& app, const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err) {
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -305,13 +310,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         << "Pruebe 'transtesmora " << command << "--help'.\n";
     return kExitUsage;
   }
+  return std::nullopt;
+}
 
+// Runs the command given; nullopt when none was.
+std::optional<int> RunCommand(const Commands& c, const Options& o, std::ostream& out,
+                              std::ostream& err) {
   try {
-    if (*exp) return RunExportCommand(o, false, out, err);
-    if (*dry) return RunExportCommand(o, true, out, err);
-    if (*imp) return RunImportCommand(o, out, err);
-    if (*res) return RunRestoreCommand(o, out);
-    if (*tab) {
+    if (*c.exportar) return RunExportCommand(o, false, out, err);
+    if (*c.comprobar) return RunExportCommand(o, true, out, err);
+    if (*c.importar) return RunImportCommand(o, out, err);
+    if (*c.restaurar) return RunRestoreCommand(o, out);
+    if (*c.tabla) {
       DumpTable(PathFromText(o.tabla), o.csv ? DumpFormat::Csv : DumpFormat::Tabs, out);
       return kExitOk;
     }
@@ -322,6 +332,23 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "Error: " << e.what() << "\n";
     return kExitFailed;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"transtesmora: traspasa datos entre Séneca/Planificación y Tempolix",
+               "transtesmora"};
+  SpeakSpanish(app);
+  app.footer(ExitStatusHelp() + "\nCarpeta de trabajo: --ktemp, si no " +
+             DefaultWorkingFolderRule() + ".");
+  app.set_version_flag("--version", std::string("transtesmora ") + TT_VERSION);
+  app.require_subcommand(0, 1);
+  Options o;
+  const Commands commands = DeclareCommands(app, o);
+  if (std::optional<int> parsed = Parse(app, args, out, err)) return *parsed;
+  if (std::optional<int> status = RunCommand(commands, o, out, err)) return *status;
   out << app.help();
   return kExitUsage;
 }

@@ -5,7 +5,7 @@
 #include "exchange/path_text.h"
 #include "exchange/run_report.h"
 #include "exchange/same_path.h"
-#include "exchange/workspace.h"
+#include "exchange/working_folder.h"
 
 namespace tt::cli {
 

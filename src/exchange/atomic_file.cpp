@@ -11,12 +11,7 @@
 #include "exchange/error.h"
 #include "exchange/file_lock.h"
 #include "exchange/path_text.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "exchange/platform/system.h"
 
 namespace tt {
 namespace {
@@ -47,27 +42,10 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
          std::filesystem::path(TemporaryPrefix(file) + std::to_string(random()) + ".tmp");
 }
 
-// `mode` as fopen takes it, in ASCII.
-std::FILE* OpenFile(const std::filesystem::path& file, std::string_view mode) {
-#ifdef _WIN32
-  return _wfopen(file.c_str(), std::wstring(mode.begin(), mode.end()).c_str());
-#else
-  return std::fopen(file.c_str(), std::string(mode).c_str());
-#endif
-}
-
-bool SyncOpenFile(std::FILE* file) {
-#ifdef _WIN32
-  return _commit(_fileno(file)) == 0;
-#else
-  return fsync(fileno(file)) == 0;
-#endif
-}
-
 // Flushes, to the disk when asked, and closes; false on any failure.
 bool FlushAndClose(std::FILE* out, Sync sync) {
   bool ok = std::fflush(out) == 0;
-  if (sync == Sync::Now) ok = SyncOpenFile(out) && ok;
+  if (sync == Sync::Now) ok = platform::SyncOpenFile(out) && ok;
   return std::fclose(out) == 0 && ok;
 }
 
@@ -77,7 +55,7 @@ constexpr const char* kNoSpace = "falta espacio o el disco no responde";
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& file)
     : file_(file), temporary_(TemporaryBeside(file)) {
-  out_ = OpenFile(temporary_, "wb");
+  out_ = platform::OpenFile(temporary_, "wb");
   if (out_ == nullptr) {
     throw RunError("No se puede escribir el archivo " + PathText(file_.filename()) +
                        ": no se puede crear en su carpeta",
@@ -136,7 +114,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 }
 
 void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::FILE* in = OpenFile(from, "rb");
+  std::FILE* in = platform::OpenFile(from, "rb");
   if (in == nullptr) {
     throw RunError(
         "No se puede leer el archivo " + PathText(from.filename()) + ": no se puede abrir",
@@ -157,13 +135,13 @@ void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem
 
 void SyncFile(const std::filesystem::path& file) {
   // Opened for update: Windows flushes only a handle that may write.
-  std::FILE* open = OpenFile(file, "r+b");
+  std::FILE* open = platform::OpenFile(file, "r+b");
   if (open == nullptr) {
     throw RunError(
         "No se puede escribir el archivo " + PathText(file.filename()) + ": no se puede abrir",
         FileContext(file));
   }
-  const bool synced = SyncOpenFile(open);
+  const bool synced = platform::SyncOpenFile(open);
   if (std::fclose(open) != 0 || !synced) {
     throw RunError("No se puede escribir el archivo " + PathText(file.filename()) + ": " + kNoSpace,
                    FileContext(file));

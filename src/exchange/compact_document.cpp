@@ -397,7 +397,7 @@ CompactDocument CompactDocument::FromDocument(const Document& document, KeptDato
     builder.BeginSection(section.Attribute("seq"));
     for (size_t p = 0, n = section.DatoCount(); p < n; ++p) {
       const size_t slot = builder.SectionDato();
-      if (slot != kNotKept) builder.SectionValue(slot, section.ValorSinRecortar(p));
+      if (slot != kNotKept) builder.SectionValue(slot, section.DatoTextAsWritten(p));
     }
     for (const Element& record : section.Records()) {
       builder.BeginRecord();
@@ -405,13 +405,13 @@ CompactDocument CompactDocument::FromDocument(const Document& document, KeptDato
         builder.BeginNested();
         for (size_t p = 0, n = nested.DatoCount(); p < n; ++p) {
           const size_t slot = builder.NestedDato();
-          if (slot != kNotKept) builder.NestedValue(slot, nested.ValorSinRecortar(p));
+          if (slot != kNotKept) builder.NestedValue(slot, nested.DatoTextAsWritten(p));
         }
         builder.EndNested();
       }
       for (size_t p = 0, n = record.DatoCount(); p < n; ++p) {
         const size_t slot = builder.RecordDato();
-        if (slot != kNotKept) builder.RecordValue(slot, record.ValorSinRecortar(p));
+        if (slot != kNotKept) builder.RecordValue(slot, record.DatoTextAsWritten(p));
       }
       builder.EndRecord();
     }
@@ -455,7 +455,7 @@ CompactDocument::Datos CompactDocument::Nested(size_t section, size_t record, si
   return Datos(*this, kept_.nested, entry.dato_count, entry.first_value);
 }
 
-std::string CompactDocument::Datos::ValorSinRecortar(size_t position) const {
+std::string CompactDocument::Datos::DatoTextAsWritten(size_t position) const {
   const size_t slot = Slot(*kept_, position);
   if (slot == kNotKept) {
     throw std::logic_error("dato " + std::to_string(position) + " was not kept");
@@ -464,8 +464,8 @@ std::string CompactDocument::Datos::ValorSinRecortar(size_t position) const {
   return std::string(document_->ValueAt(first_value_ + slot));
 }
 
-std::string CompactDocument::Datos::Valor(size_t position) const {
-  return AllTrim(ValorSinRecortar(position));
+std::string CompactDocument::Datos::DatoText(size_t position) const {
+  return AllTrim(DatoTextAsWritten(position));
 }
 
 }  // namespace tt

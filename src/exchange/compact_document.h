@@ -41,11 +41,11 @@ class CompactDocument {
   class Datos {
    public:
     size_t DatoCount() const { return count_; }
-    // ValorDato of the dato at `position`; the empty text when there is no such dato.
+    // TextOfDato of the dato at `position`; the empty text when there is no such dato.
     // A position that was not kept is a fault of the caller (std::logic_error).
-    std::string Valor(size_t position) const;
-    // As Valor, without the final trimming of spaces.
-    std::string ValorSinRecortar(size_t position) const;
+    std::string DatoText(size_t position) const;
+    // As DatoText, without the final trimming of spaces.
+    std::string DatoTextAsWritten(size_t position) const;
 
    private:
     friend class CompactDocument;

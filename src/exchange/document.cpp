@@ -259,12 +259,12 @@ size_t Element::DatoCount() const {
   return count;
 }
 
-std::string Element::Valor(size_t position) const {
-  return ValorDato(Element(NthChildNamed(node_, "dato", position)));
+std::string Element::DatoText(size_t position) const {
+  return TextOfDato(Element(NthChildNamed(node_, "dato", position)));
 }
 
-std::string Element::ValorSinRecortar(size_t position) const {
-  return ValorDatoSinRecortar(Element(NthChildNamed(node_, "dato", position)));
+std::string Element::DatoTextAsWritten(size_t position) const {
+  return TextOfDatoAsWritten(Element(NthChildNamed(node_, "dato", position)));
 }
 
 std::vector<Element> Element::Records() const { return ChildrenNamed(node_, "grupo_datos"); }
@@ -290,8 +290,8 @@ std::string Element::Attribute(std::string_view name) const {
   return Cp1252Of(xmlGetNoNsProp(node_, X(utf8)));
 }
 
-std::string ValorDato(const Element& dato) { return AllTrim(dato.Text()); }
-std::string ValorDatoSinRecortar(const Element& dato) { return dato.Text(); }
+std::string TextOfDato(const Element& dato) { return AllTrim(dato.Text()); }
+std::string TextOfDatoAsWritten(const Element& dato) { return dato.Text(); }
 
 // --- Document ------------------------------------------------------------------------
 

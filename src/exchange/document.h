@@ -40,10 +40,10 @@ class Element {
   // The `dato` children in document order (nested grupo_datos take no position).
   std::vector<Element> DatoElements() const;
   size_t DatoCount() const;
-  // ValorDato of the dato at `position`; the empty text when there is no such dato.
-  std::string Valor(size_t position) const;
-  // As Valor, without the final trimming of spaces.
-  std::string ValorSinRecortar(size_t position) const;
+  // TextOfDato of the dato at `position`; the empty text when there is no such dato.
+  std::string DatoText(size_t position) const;
+  // As DatoText, without the final trimming of spaces.
+  std::string DatoTextAsWritten(size_t position) const;
   // The `grupo_datos` children in document order.
   std::vector<Element> Records() const;
   // Name test on the dato at `position`: the characters of its serialised start tag
@@ -61,8 +61,8 @@ class Element {
 
 // The value of a dato element: its text content in Windows-1252 (characters outside
 // it become '?'), spaces (code 32 only) stripped at both ends.
-std::string ValorDato(const Element& dato);
-std::string ValorDatoSinRecortar(const Element& dato);
+std::string TextOfDato(const Element& dato);
+std::string TextOfDatoAsWritten(const Element& dato);
 
 class Document {
  public:

@@ -3,36 +3,22 @@
 #include <cstdlib>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <pwd.h>
-#include <unistd.h>
-#endif
+#include "exchange/platform/system.h"
 
 namespace tt {
 
 namespace fs = std::filesystem;
 
 fs::path ExecutableFolder() {
+  const fs::path program = platform::RunningProgram();
+  if (!program.empty()) return program.parent_path();
   std::error_code ec;
-#ifdef _WIN32
-  wchar_t buffer[MAX_PATH * 4];
-  DWORD n = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(std::size(buffer)));
-  if (n > 0 && n < std::size(buffer)) return fs::path(buffer).parent_path();
-#else
-  auto exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) return exe.parent_path();
-#endif
   return fs::current_path(ec);
 }
 
 std::vector<fs::path> ProgramDataFolders(const fs::path& program_folder) {
-#ifdef _WIN32
-  return {program_folder};
-#else
+  if (platform::kWindows) return {program_folder};
   return {program_folder, (program_folder / ".." / "share" / "transtesmora").lexically_normal()};
-#endif
 }
 
 fs::path FindProgramData(const fs::path& program_folder, const fs::path& name) {
@@ -43,21 +29,11 @@ fs::path FindProgramData(const fs::path& program_folder, const fs::path& name) {
 }
 
 fs::path ResultFolder(const fs::path& program_folder) {
-#ifdef _WIN32
-  return program_folder;
-#else
-  if (access(program_folder.c_str(), W_OK | X_OK) == 0) return program_folder;
+  if (platform::kWindows || platform::MayWriteIn(program_folder)) return program_folder;
   // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
     return fs::path(config) / "transtesmora";
-  fs::path home;
-  if (const char* env = std::getenv("HOME"); env != nullptr && *env != '\0') {
-    home = env;
-  } else if (const passwd* user = getpwuid(getuid()); user != nullptr) {
-    home = user->pw_dir;
-  }
-  return home / ".config" / "transtesmora";
-#endif
+  return platform::HomeFolder() / ".config" / "transtesmora";
 }
 
 }  // namespace tt

@@ -2,19 +2,13 @@
 
 #include <charconv>
 
+#include "exchange/platform/system.h"
+
 namespace tt {
 
 std::tm LocalNow() { return LocalTime(std::time(nullptr)); }
 
-std::tm LocalTime(std::time_t when) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &when);
-#else
-  localtime_r(&when, &local);
-#endif
-  return local;
-}
+std::tm LocalTime(std::time_t when) { return platform::LocalTimeOf(when); }
 
 std::string DateTimeText(const std::tm& when) {
   std::string text;

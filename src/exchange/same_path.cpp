@@ -2,9 +2,7 @@
 
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "exchange/platform/system.h"
 
 namespace tt {
 
@@ -12,23 +10,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SameName(const fs::path& a, const fs::path& b) {
-#ifdef _WIN32
-  const std::wstring& x = a.native();
-  const std::wstring& y = b.native();
-  return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(),
-                              static_cast<int>(y.size()), TRUE) == CSTR_EQUAL;
-#else
-  return a == b;
-#endif
-}
-
 // Both canonical: whether `path` is `folder` itself or inside it.
 bool StartsWith(const fs::path& path, const fs::path& folder) {
   auto p = path.begin();
   for (const fs::path& part : folder) {
     if (part.empty()) continue;  // a trailing separator
-    if (p == path.end() || !SameName(*p, part)) return false;
+    if (p == path.end() || !platform::SameEntryName(*p, part)) return false;
     ++p;
   }
   return true;

@@ -4,7 +4,7 @@ namespace tt {
 namespace {
 
 std::string Value(const Element& record, size_t position, Values values) {
-  return values == Values::Trimmed ? record.Valor(position) : record.ValorSinRecortar(position);
+  return values == Values::Trimmed ? record.DatoText(position) : record.DatoTextAsWritten(position);
 }
 
 }  // namespace
@@ -12,7 +12,7 @@ std::string Value(const Element& record, size_t position, Values values) {
 namespace seneca {
 
 AnnoAcademico AnnoAcademico::Read(const Element& section) {
-  return {section.Valor(kYear), section.Valor(kStart), section.Valor(kEnd)};
+  return {section.DatoText(kYear), section.DatoText(kStart), section.DatoText(kEnd)};
 }
 
 Jornada Jornada::Read(const Element& record, Values values) {
@@ -26,16 +26,18 @@ Tramo Tramo::Read(const Element& record, Values values) {
           Value(record, kFrame, values)};
 }
 
-Curso Curso::Read(const Element& record) { return {record.Valor(kKey), record.Valor(kStudies)}; }
+Curso Curso::Read(const Element& record) {
+  return {record.DatoText(kKey), record.DatoText(kStudies)};
+}
 
 Materia Materia::Read(const Element& record, Tie tie) {
   Materia m;
-  m.offer = record.Valor(kOffer);
+  m.offer = record.DatoText(kOffer);
   auto first = [&] {
-    (record.PruebaNombreDato(kFirst, kNameDato) ? m.name : m.key) = record.Valor(kFirst);
+    (record.PruebaNombreDato(kFirst, kNameDato) ? m.name : m.key) = record.DatoText(kFirst);
   };
   auto second = [&] {
-    (record.PruebaNombreDato(kSecond, kKeyDato) ? m.key : m.name) = record.Valor(kSecond);
+    (record.PruebaNombreDato(kSecond, kKeyDato) ? m.key : m.name) = record.DatoText(kSecond);
   };
   // The position read last wins.
   if (tie == Tie::SecondWins) {
@@ -49,10 +51,10 @@ Materia Materia::Read(const Element& record, Tie tie) {
 }
 
 Actividad Actividad::Read(const Element& record) {
-  Actividad a{record.Valor(kFlag), record.Valor(kKey), record.Valor(kName)};
+  Actividad a{record.DatoText(kFlag), record.DatoText(kKey), record.DatoText(kName)};
   for (const Element& dato : record.DatoElements()) {
     if (dato.Attribute("nombre_dato") == kNeedsUnitDato) {
-      a.needs_unit = ValorDato(dato) == kYes;
+      a.needs_unit = TextOfDato(dato) == kYes;
       break;
     }
   }
@@ -60,16 +62,16 @@ Actividad Actividad::Read(const Element& record) {
 }
 
 Empleado Empleado::Read(const Element& record) {
-  return {record.Valor(kKey),   record.Valor(kTakenUp), record.Valor(kDepartment),
-          record.Valor(kName1), record.Valor(kName2),   record.Valor(kName3)};
+  return {record.DatoText(kKey),   record.DatoText(kTakenUp), record.DatoText(kDepartment),
+          record.DatoText(kName1), record.DatoText(kName2),   record.DatoText(kName3)};
 }
 
 Dependencia Dependencia::Read(const Element& record) {
-  return {record.Valor(kKey), record.Valor(kName)};
+  return {record.DatoText(kKey), record.DatoText(kName)};
 }
 
 Unidad Unidad::Read(const Element& record) {
-  return {record.Valor(kKey), record.Valor(kOffer), record.Valor(kName)};
+  return {record.DatoText(kKey), record.DatoText(kOffer), record.DatoText(kName)};
 }
 
 std::vector<std::string> Catalogo::Read(const Element& record) const {
@@ -77,7 +79,7 @@ std::vector<std::string> Catalogo::Read(const Element& record) const {
   const size_t fields = table().fields.size();
   values.reserve(fields);
   for (size_t position = 0; position < fields; ++position) {
-    values.push_back(record.Valor(position));
+    values.push_back(record.DatoText(position));
   }
   return values;
 }

@@ -18,7 +18,7 @@
 namespace tt {
 
 enum class Values {
-  Trimmed,   // ValorDato: blanks (code 32 only) stripped at both ends
+  Trimmed,   // TextOfDato: blanks (code 32 only) stripped at both ends
   AsWritten  // the text as the document has it
 };
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "exchange/executable_folder.h"
+#include "exchange/table_files.h"
 #include "exchange/table_layouts.h"
-#include "exchange/workspace.h"
 
 namespace tt {
 

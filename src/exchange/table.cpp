@@ -13,7 +13,6 @@
 #include "exchange/table_files.h"
 #include "exchange/table_index.h"
 #include "exchange/text_helpers.h"
-#include "exchange/workspace.h"
 
 namespace tt {
 
@@ -95,9 +94,8 @@ void Table::Close() {
   State closing = std::exchange(state_, State{});
   state_.path = closing.path;  // still names the table in later messages
   if (!closing.dirty) return;
-#ifdef _WIN32
-  closing.lock.reset();  // Windows cannot rename over a file that an open handle holds
-#endif
+  // Windows cannot rename over a file that an open handle holds.
+  if (!FileLock::HeldFileCanMove()) closing.lock.reset();
   WriteDbfTable(closing.path, closing.fields, closing.rows, closing.sync);
 }
 

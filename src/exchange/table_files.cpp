@@ -7,7 +7,6 @@
 #include "exchange/file_holders.h"
 #include "exchange/path_text.h"
 #include "exchange/text_helpers.h"
-#include "exchange/workspace.h"
 
 namespace tt {
 
@@ -72,6 +71,17 @@ void DeleteTableFiles(const fs::path& folder, std::string_view table_name) {
                      FileContext(file));
     }
   }
+}
+
+std::vector<fs::path> FilesOfTables(const fs::path& folder, const std::set<std::string>& names) {
+  std::vector<fs::path> files;
+  for (const std::string& name : names)
+    for (const char* extension : {"DBF", "MDX"})
+      for (const fs::path& file : TableFilesIn(folder, name, extension)) {
+        std::error_code error;
+        if (fs::is_regular_file(file, error)) files.push_back(file);
+      }
+  return files;
 }
 
 }  // namespace tt

@@ -6,12 +6,12 @@
 // inside the working folder, made when the first table is created; Open finds a
 // table there first, so later steps read what earlier steps of the same run
 // wrote. Staged tables are written without waiting for the disk; Commit syncs them
-// all before any moves. Commit replaces the tables all together or not at all: the old files
-// (with their stale .MDX indexes) go aside first, then the new ones come in, and
-// any failure puts every old file back. The tables a commit replaced stay in
-// kPreviousFolder until the next commit. Discard, or destruction without Commit,
-// leaves the working folder exactly as it was. A direct workspace works on the
-// folder itself.
+// all before any moves. Commit replaces the tables all together or not at all
+// (table_swap.h): the old files (with their stale .MDX indexes) go aside first,
+// then the new ones come in, and any failure puts every old file back. The
+// tables a commit replaced stay in kPreviousFolder until the next commit.
+// Discard, or destruction without Commit, leaves the working folder exactly as
+// it was. A direct workspace works on the folder itself.
 //
 // A run claims its folder (FolderClaim::Run): an OS lock on kLockFile, held
 // until the workspace goes and released by the system if the process dies, keeps
@@ -32,33 +32,13 @@
 
 #include "exchange/file_lock.h"
 #include "exchange/table.h"
+#include "exchange/working_folder.h"
 
 namespace tt {
-
-inline constexpr const char* kLockFile = "transtesmora.lock";
-inline constexpr const char* kPreviousFolder = "transtesmora-anterior";
 
 // Reading: a run that writes nothing in the folder (the import) claims it too,
 // and goes on without the lock when the folder cannot be written.
 enum class FolderClaim { None, Run, Reading };
-
-// C:\KTEMP on Windows; elsewhere $KTEMP when set, else $WINEPREFIX/drive_c/KTEMP
-// ($WINEPREFIX defaults to ~/.wine).
-std::filesystem::path DefaultWorkingFolder();
-
-// That choice in words, for a help text: "C:\KTEMP" on Windows, the chain of
-// variables elsewhere. Spanish, without a leading capital or a final stop.
-std::string DefaultWorkingFolderRule();
-
-// The folder itself when it exists; a RunError naming it otherwise (the program
-// never creates it).
-std::filesystem::path RequireWorkingFolder(const std::filesystem::path& folder);
-
-// NAME.DBF in `folder`, whatever the letter case of the file's name.
-std::optional<std::filesystem::path> FindTableFile(const std::filesystem::path& folder,
-                                                   std::string_view table_name);
-// Deletes NAME.DBF and NAME.MDX in `folder`, in any letter case.
-void DeleteTableFiles(const std::filesystem::path& folder, std::string_view table_name);
 
 struct RestoredTables {
   std::vector<std::string> restored;  // tables put back, in name order

@@ -22,7 +22,7 @@ namespace {
 // a user needs only its start.
 constexpr size_t kMaxParserMessage = 240;
 
-constexpr const char* kDemasiadoGrande = "El documento es demasiado grande para leerlo";
+constexpr const char* kTooLarge = "El documento es demasiado grande para leerlo";
 constexpr const char* kNoSePuedeLeer = "No se puede leer el archivo";
 
 std::string OneLine(const std::string& text) {
@@ -129,7 +129,7 @@ int XmlInput::Read(char* buffer, int size) {
   read_ += got;
   // The parser counts its input in int.
   if (read_ > static_cast<size_t>(INT_MAX)) {
-    problem_.emplace(kDemasiadoGrande, ErrorContext{shown_});
+    problem_.emplace(kTooLarge, ErrorContext{shown_});
     return -1;
   }
   return static_cast<int>(got);

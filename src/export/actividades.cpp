@@ -33,11 +33,11 @@ void ExportarActividades(ExportContext& ctx, SubjectLists& lists) {
                           "registro " + std::to_string(number) + ": " + Cp1252ToUtf8(code));
     }
     table.Append();
-    table.SetText("COD", code);
-    table.SetText("CODLARGO", Left(nombre, kCodeWidth));
-    table.SetText("NOMBRE", nombre);
-    table.SetText("CODTAREA", code);
-    table.SetBool("ESTAREA", true);
+    table.SetText(ASIGNOMT::COD, code);
+    table.SetText(ASIGNOMT::CODLARGO, Left(nombre, kCodeWidth));
+    table.SetText(ASIGNOMT::NOMBRE, nombre);
+    table.SetText(ASIGNOMT::CODTAREA, code);
+    table.SetBool(ASIGNOMT::ESTAREA, true);
     table.Post();
   });
   ReportRows(ctx, layouts::AsigNom().name, table.RecordCount());

@@ -25,7 +25,8 @@ std::string NameKey(std::string_view name) { return AllTrim(UpperAscii(name)); }
 std::unordered_map<std::string, std::string> CodesByName(const Table& asignom) {
   std::unordered_map<std::string, std::string> codes;
   for (size_t row = 0; row < asignom.RecordCount(); ++row) {
-    codes.emplace(NameKey(asignom.ValueAt(row, "NOMBRE")), asignom.ValueAt(row, "COD"));
+    codes.emplace(NameKey(asignom.ValueAt(row, ASIGNOMT::NOMBRE)),
+                  asignom.ValueAt(row, ASIGNOMT::COD));
   }
   return codes;
 }
@@ -33,22 +34,22 @@ std::unordered_map<std::string, std::string> CodesByName(const Table& asignom) {
 // The fields of ASIGT and GRUPOST, found once for every row.
 struct Fields {
   Fields(const Table& asigt, const Table& grupos)
-      : casig(asigt.Field("CASIG")),
-        cgrup(asigt.Field("CGRUP")),
-        nivel(asigt.Field("NIVEL")),
-        curso(asigt.Field("CURSO")),
-        grupo(asigt.Field("GRUPO")),
-        horas(asigt.Field("HORAS")),
-        sesiones(asigt.Field("SESIONES")),
-        clave(asigt.Field("CLAVE")),
-        clavecurso(asigt.Field("CLAVECURSO")),
-        clavegrupo(asigt.Field("CLAVEGRUPO")),
-        ctarea(asigt.Field("CTAREA")),
-        group_abrev(grupos.Field("ABREV")),
-        group_nivel(grupos.Field("NIVEL")),
-        group_curso(grupos.Field("CURSO")),
-        group_grupo(grupos.Field("GRUPO")),
-        group_clave(grupos.Field("CLAVE")) {}
+      : casig(asigt.Field(ASIGT::CASIG)),
+        cgrup(asigt.Field(ASIGT::CGRUP)),
+        nivel(asigt.Field(ASIGT::NIVEL)),
+        curso(asigt.Field(ASIGT::CURSO)),
+        grupo(asigt.Field(ASIGT::GRUPO)),
+        horas(asigt.Field(ASIGT::HORAS)),
+        sesiones(asigt.Field(ASIGT::SESIONES)),
+        clave(asigt.Field(ASIGT::CLAVE)),
+        clavecurso(asigt.Field(ASIGT::CLAVECURSO)),
+        clavegrupo(asigt.Field(ASIGT::CLAVEGRUPO)),
+        ctarea(asigt.Field(ASIGT::CTAREA)),
+        group_abrev(grupos.Field(GRUPOST::ABREV)),
+        group_nivel(grupos.Field(GRUPOST::NIVEL)),
+        group_curso(grupos.Field(GRUPOST::CURSO)),
+        group_grupo(grupos.Field(GRUPOST::GRUPO)),
+        group_clave(grupos.Field(GRUPOST::CLAVE)) {}
   FieldRef casig, cgrup, nivel, curso, grupo, horas, sesiones, clave, clavecurso, clavegrupo,
       ctarea;
   FieldRef group_abrev, group_nivel, group_curso, group_grupo, group_clave;
@@ -100,7 +101,7 @@ void ExportarAsignaciones(ExportContext& ctx) {
                           Cp1252ToUtf8(subject.name));
       continue;
     }
-    const RowList& groups = grupos.RowsWhere("CLAVECURSO", {subject.offer});
+    const RowList& groups = grupos.RowsWhere(GRUPOST::CLAVECURSO, {subject.offer});
     if (groups.empty()) {
       ctx.diagnostics.Add(
           Materia::kSection, "oferta sin grupos",

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 
 namespace tt {
 

@@ -6,16 +6,17 @@
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
+#include "exchange/table_files.h"
 #include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
-#include "exchange/workspace.h"
 #include "export/coding_warnings.h"
 #include "export/group_abbreviations.h"
 
 namespace tt {
 namespace {
 
-constexpr const char* kFields[] = {"ABREV", "TURNO", "NIVEL", "CURSO", "CLAVE", "ESTUD"};
+constexpr std::string_view kFields[] = {CURSOST::ABREV, CURSOST::TURNO, CURSOST::NIVEL,
+                                        CURSOST::CURSO, CURSOST::CLAVE, CURSOST::ESTUD};
 
 }  // namespace
 
@@ -51,16 +52,17 @@ void CourseTableEditor::RecoverSavedCodings() {
   if (!file) return;
   Table saved = Table::Open(*file);
   for (size_t row = 0; row < cursos_.RecordCount(); ++row) {
-    const std::optional<size_t> match = saved.FindFirst("CLAVE", {cursos_.ValueAt(row, "CLAVE")});
+    const std::optional<size_t> match =
+        saved.FindFirst(CURSOST2::CLAVE, {cursos_.ValueAt(row, CURSOST::CLAVE)});
     if (!match) continue;
     cursos_.GoTo(row);
     cursos_.Edit();
-    cursos_.SetText("NIVEL", saved.ValueAt(*match, "NIVEL"));
-    cursos_.SetText("CURSO", saved.ValueAt(*match, "CURSO"));
+    cursos_.SetText(CURSOST::NIVEL, saved.ValueAt(*match, CURSOST2::NIVEL));
+    cursos_.SetText(CURSOST::CURSO, saved.ValueAt(*match, CURSOST2::CURSO));
     cursos_.Post();
     // A saved row without a name says nothing either way.
-    const std::string saved_name = AllTrim(saved.ValueAt(*match, "ESTUD"));
-    if (!IsBlank(saved_name) && saved_name != AllTrim(cursos_.ValueAt(row, "ESTUD")))
+    const std::string saved_name = AllTrim(saved.ValueAt(*match, CURSOST2::ESTUD));
+    if (!IsBlank(saved_name) && saved_name != AllTrim(cursos_.ValueAt(row, CURSOST::ESTUD)))
       other_school_.emplace_back(row, Cp1252ToUtf8(saved_name));
   }
   saved.Close();
@@ -80,30 +82,31 @@ CourseRow CourseTableEditor::Row(size_t index) const {
         "No existe ese curso en la tabla de cursos",
         {PathText(cursos_.path()), layouts::Cursos().name, static_cast<long>(index) + 1});
   }
-  return {
-      Cp1252ToUtf8(cursos_.ValueAt(index, "CLAVE")), Cp1252ToUtf8(cursos_.ValueAt(index, "ESTUD")),
-      Cp1252ToUtf8(cursos_.ValueAt(index, "NIVEL")), Cp1252ToUtf8(cursos_.ValueAt(index, "CURSO"))};
+  return {Cp1252ToUtf8(cursos_.ValueAt(index, CURSOST::CLAVE)),
+          Cp1252ToUtf8(cursos_.ValueAt(index, CURSOST::ESTUD)),
+          Cp1252ToUtf8(cursos_.ValueAt(index, CURSOST::NIVEL)),
+          Cp1252ToUtf8(cursos_.ValueAt(index, CURSOST::CURSO))};
 }
 
 void CourseTableEditor::SetNivel(size_t index, const std::string& nivel) {
-  SetField(index, "NIVEL", nivel);
+  SetField(index, CURSOST::NIVEL, nivel);
 }
 
 void CourseTableEditor::SetCurso(size_t index, const std::string& curso) {
-  SetField(index, "CURSO", curso);
+  SetField(index, CURSOST::CURSO, curso);
 }
 
-void CourseTableEditor::SetField(size_t index, const char* field, const std::string& utf8) {
+void CourseTableEditor::SetField(size_t index, std::string_view field, const std::string& utf8) {
   if (index >= RowCount()) {
     throw RunError("No existe ese curso en la tabla de cursos",
                    {PathText(cursos_.path()), layouts::Cursos().name, static_cast<long>(index) + 1,
-                    field, utf8});
+                    std::string(field), utf8});
   }
   cursos_.GoTo(index);
   cursos_.Edit();
   cursos_.SetText(field, Utf8ToCp1252(utf8));
   cursos_.Post();
-  (std::string_view(field) == "NIVEL" ? typed_[index].nivel : typed_[index].curso) = utf8;
+  (field == CURSOST::NIVEL ? typed_[index].nivel : typed_[index].curso) = utf8;
   abbreviations_.reset();
 }
 
@@ -133,8 +136,8 @@ void CourseTableEditor::UpperCaseCodings() {
 std::vector<CourseRow> CourseTableEditor::Incomplete() const {
   std::vector<CourseRow> missing;
   for (size_t row = 0; row < RowCount(); ++row) {
-    if (IsMissingCoding(cursos_.ValueAt(row, "NIVEL")) ||
-        IsMissingCoding(cursos_.ValueAt(row, "CURSO"))) {
+    if (IsMissingCoding(cursos_.ValueAt(row, CURSOST::NIVEL)) ||
+        IsMissingCoding(cursos_.ValueAt(row, CURSOST::CURSO))) {
       missing.push_back(Row(row));
     }
   }
@@ -169,8 +172,8 @@ void CourseTableEditor::KeepTypedCodings() {
   if (saved_declined_) return;
   std::vector<size_t> typed;
   for (size_t row = 0; row < RowCount(); ++row) {
-    if (!IsMissingCoding(cursos_.ValueAt(row, "NIVEL")) ||
-        !IsMissingCoding(cursos_.ValueAt(row, "CURSO"))) {
+    if (!IsMissingCoding(cursos_.ValueAt(row, CURSOST::NIVEL)) ||
+        !IsMissingCoding(cursos_.ValueAt(row, CURSOST::CURSO))) {
       typed.push_back(row);
     }
   }
@@ -180,19 +183,20 @@ void CourseTableEditor::KeepTypedCodings() {
 void CourseTableEditor::Save(const std::vector<size_t>& rows, bool blanks_too) {
   Table saved = OpenOrCreateSaved();
   for (size_t row : rows) {
-    const std::optional<size_t> match = saved.FindFirst("CLAVE", {cursos_.ValueAt(row, "CLAVE")});
+    const std::optional<size_t> match =
+        saved.FindFirst(CURSOST2::CLAVE, {cursos_.ValueAt(row, CURSOST::CLAVE)});
     if (match) {
       saved.GoTo(*match);
       saved.Edit();
-      for (const char* field : {"NIVEL", "CURSO"}) {
+      for (std::string_view field : {CURSOST::NIVEL, CURSOST::CURSO}) {
         const std::string value = cursos_.ValueAt(row, field);
         if (blanks_too || !IsMissingCoding(value)) saved.SetText(field, value);
       }
       // The next recovery compares with the name these codings were given for.
-      saved.SetText("ESTUD", cursos_.ValueAt(row, "ESTUD"));
+      saved.SetText(CURSOST2::ESTUD, cursos_.ValueAt(row, CURSOST::ESTUD));
     } else {
       saved.Append();
-      for (const char* field : kFields) saved.SetText(field, cursos_.ValueAt(row, field));
+      for (std::string_view field : kFields) saved.SetText(field, cursos_.ValueAt(row, field));
     }
     saved.Post();
   }

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/interlocutor.h"
 #include "exchange/table.h"
+#include "export/export_interlocutor.h"
 
 namespace tt {
 
@@ -68,7 +68,7 @@ class CourseTableEditor : public CourseEditor {
   void Close();
 
  private:
-  void SetField(size_t index, const char* field, const std::string& utf8);
+  void SetField(size_t index, std::string_view field, const std::string& utf8);
   Table OpenOrCreateSaved() const;
   void Save(const std::vector<size_t>& rows, bool blanks_too);
 

@@ -17,8 +17,8 @@ void WriteCourses(ExportContext& ctx) {
   ForEachRecord(ctx, Curso::kSection, 2, [&](const Element& record, long) {
     const Curso curso = Curso::Read(record);
     table.Append();
-    table.SetText("CLAVE", curso.key);
-    table.SetText("ESTUD", curso.studies);
+    table.SetText(CURSOST::CLAVE, curso.key);
+    table.SetText(CURSOST::ESTUD, curso.studies);
     table.Post();
   });
   ReportRows(ctx, layouts::Cursos().name, table.RecordCount());

@@ -14,9 +14,9 @@ void ExportarDependencias(ExportContext& ctx) {
     const Dependencia dependencia = Dependencia::Read(record);
     aulat.Append();
     // Both fields are 10 wide, so they hold the same first 10 characters of the key.
-    aulat.SetText("ABREV", dependencia.key);
-    aulat.SetText("NOMBRE", dependencia.name);
-    aulat.SetText("DEPCENTRO", dependencia.key);
+    aulat.SetText(AULAT::ABREV, dependencia.key);
+    aulat.SetText(AULAT::NOMBRE, dependencia.name);
+    aulat.SetText(AULAT::DEPCENTRO, dependencia.key);
     aulat.Post();
     ++rows;
   });

@@ -77,11 +77,11 @@ void ExportarEmpleados(ExportContext& ctx) {
     given.Add(abbreviation);
 
     proft.Append();
-    proft.SetText("ABREV", abbreviation);
-    proft.SetText("NOMBRE", empleado.name1 + " " + empleado.name2 + " " + empleado.name3);
-    proft.SetText("X_EMPLEADO", empleado.key);
-    proft.SetText("F_TOMAPOS", empleado.taken_up);
-    proft.SetText("DEPART", empleado.department);
+    proft.SetText(PROFT::ABREV, abbreviation);
+    proft.SetText(PROFT::NOMBRE, empleado.name1 + " " + empleado.name2 + " " + empleado.name3);
+    proft.SetText(PROFT::X_EMPLEADO, empleado.key);
+    proft.SetText(PROFT::F_TOMAPOS, empleado.taken_up);
+    proft.SetText(PROFT::DEPART, empleado.department);
     proft.Post();
     keys.emplace_back(empleado.key, abbreviation);
     ++rows;

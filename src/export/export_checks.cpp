@@ -19,22 +19,13 @@ namespace {
 using seneca::Jornada;
 
 // The first section of every planning document; a Séneca document has none.
-constexpr const char* kPrimerProfesor = "PROFESOR_1";
+const std::string kFirstTeacherSection = std::string(planning::Profesor::kSectionPrefix) + "1";
 
 bool HasSection(const Document& document, const std::string& name) {
   for (const Element& section : document.Sections()) {
     if (section.Attribute("seq") == name) return true;
   }
   return false;
-}
-
-// The tables the export writes anew in the working folder.
-std::vector<const TableLayout*> ReplacedTables() {
-  return {&layouts::Periodos(),      &layouts::Cursos(),       &layouts::AsigNom(),
-          &layouts::AsigNom2(),      &layouts::Profesores(),   &layouts::Aulas(),
-          &layouts::Grupos(),        &layouts::Asignaciones(), &layouts::DiasHoras(),
-          &layouts::Origenes(),      &layouts::Niveles(),      &layouts::CursosNiveles(),
-          &layouts::Autorizaciones()};
 }
 
 void RequirePlanningDocument(const CompactDocument& planificacion) {
@@ -52,7 +43,7 @@ void RequirePlanningDocument(const CompactDocument& planificacion) {
 
 void RequireTimeFrames(const Document& seneca) {
   if (!seneca.Records(Jornada::kSection).empty()) return;
-  if (HasSection(seneca, kPrimerProfesor)) {
+  if (HasSection(seneca, kFirstTeacherSection)) {
     throw RunError("El documento elegido como de SÉNECA es un documento de PLANIFICACIÓN",
                    FileContext(seneca.file()));
   }
@@ -68,10 +59,10 @@ Table OpenSubjectCatalogue(const std::filesystem::path& file) {
                    {PathText(file), layouts::SeneMaterias().name});
   }
   Table catalogue = Table::Open(file, OpenMode::Shared);
-  for (const char* field : {"NOMBRE", "COD", "CODLARGO"}) {
+  for (std::string_view field : {SENEMATERIAS::NOMBRE, SENEMATERIAS::COD, SENEMATERIAS::CODLARGO}) {
     if (!catalogue.HasField(field)) {
       throw RunError("Al catálogo de materias SENEMATERIAS.DBF le falta un campo",
-                     {PathText(file), layouts::SeneMaterias().name, -1, field});
+                     {PathText(file), layouts::SeneMaterias().name, -1, std::string(field)});
     }
   }
   return catalogue;
@@ -87,7 +78,7 @@ void CheckExportInputs(const Document& seneca, const CompactDocument& planificac
           FindTableFile(tables.folder(), layouts::Cursos2().name)) {
     Table::Open(*saved);
   }
-  for (const TableLayout* layout : ReplacedTables()) {
+  for (const TableLayout* layout : layouts::ExportTables()) {
     if (std::optional<std::filesystem::path> file = FindTableFile(tables.folder(), layout->name)) {
       LockTableFile(*file);
     }

@@ -11,16 +11,16 @@
 
 #include "exchange/diagnostics.h"
 #include "exchange/document.h"
-#include "exchange/interlocutor.h"
 #include "exchange/run_result.h"
 #include "exchange/workspace.h"
+#include "export/export_interlocutor.h"
 
 namespace tt {
 
 struct ExportContext {
   const Document& seneca;
   Workspace& tables;  // staged: later steps read what earlier ones wrote
-  Interlocutor& person;
+  ExportInterlocutor& person;
   Diagnostics& diagnostics;
   SessionState& session;  // chosen paths; dialog_repeated
   std::filesystem::path senematerias;

@@ -21,7 +21,7 @@
 namespace tt {
 namespace {
 
-constexpr const char* kDosFicheros =
+constexpr const char* kTwoDocumentsNeeded =
     "Debe disponer de 2 ficheros XML. Uno procedente de SÉNECA, y otro de PLANIFICACIÓN.\r\n"
     "Ambos ficheros deberán estar ubicados en una misma carpeta.";
 constexpr const char* kElijaSeneca = "Seleccione ahora el fichero XML procedente de SÉNECA";
@@ -47,8 +47,9 @@ StepEnd RunSteps(ExportContext& ctx, const CompactDocument& planificacion) {
 
 // Everything after the file choice. Tables are rebuilt in a staging folder and
 // reach the working folder only when every step has run, and not in a dry run.
-RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSettings& settings,
-                     Workspace& tables, RunResult& result, RunReport& report) {
+RunOutcome Transform(ExportInterlocutor& person, SessionState& session,
+                     const ExportSettings& settings, Workspace& tables, RunResult& result,
+                     RunReport& report) {
   const Document seneca = Document::Load(session.seneca_file);
   // The planning document is large and read once: only its values the last step uses.
   const CompactDocument planificacion =
@@ -77,10 +78,10 @@ RunOutcome Transform(Interlocutor& person, SessionState& session, const ExportSe
   return RunOutcome::Completed;
 }
 
-RunOutcome ChooseAndTransform(Interlocutor& person, SessionState& session,
+RunOutcome ChooseAndTransform(ExportInterlocutor& person, SessionState& session,
                               const ExportSettings& settings, Workspace& tables, RunResult& result,
                               RunReport& report) {
-  person.Message(kDosFicheros);
+  person.Message(kTwoDocumentsNeeded);
   person.Message(kElijaSeneca);
   RunOutcome chosen = ChooseExistingFile(person, DocumentKind::Seneca, session.seneca_file);
   if (chosen != RunOutcome::Completed) return chosen;
@@ -94,7 +95,8 @@ RunOutcome ChooseAndTransform(Interlocutor& person, SessionState& session,
 
 }  // namespace
 
-RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSettings& settings) {
+RunResult RunExport(ExportInterlocutor& person, SessionState& session,
+                    const ExportSettings& settings) {
   RunResult result;
   RunReport report(settings.dry_run ? ReportKind::DryRun : ReportKind::Export);
   std::filesystem::path folder;  // known once checked: the report goes there

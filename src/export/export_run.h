@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "exchange/interlocutor.h"
 #include "exchange/run_result.h"
+#include "export/export_interlocutor.h"
 
 namespace tt {
 
@@ -24,6 +24,7 @@ struct ExportSettings {
 
 // Never throws for problems of the documents or tables: they come back as Failed.
 // Completed means, for a dry run, that the export would complete.
-RunResult RunExport(Interlocutor& person, SessionState& session, const ExportSettings& settings);
+RunResult RunExport(ExportInterlocutor& person, SessionState& session,
+                    const ExportSettings& settings);
 
 }  // namespace tt

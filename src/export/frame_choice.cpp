@@ -15,8 +15,7 @@ namespace {
 using seneca::Jornada;
 using seneca::Tramo;
 
-constexpr size_t kClaveMarco = 10;
-constexpr size_t kMaxMarcos = 2;
+constexpr size_t kMaxFrames = 2;
 
 // Slot descriptions by the (untrimmed) frame key they name, in document order.
 std::unordered_map<std::string, std::vector<std::string>> SlotsByFrame(const Document& seneca) {
@@ -64,7 +63,7 @@ std::vector<TimeFrame> ReadTimeFrames(const Document& seneca) {
 
 FrameChoiceCheck CheckFrameChoice(size_t offered, const std::vector<size_t>& selected) {
   const size_t count = InListOrder(offered, selected).size();
-  if (count > kMaxMarcos) return FrameChoiceCheck::TooMany;
+  if (count > kMaxFrames) return FrameChoiceCheck::TooMany;
   if (count == 0) return FrameChoiceCheck::NoneSelected;
   return FrameChoiceCheck::Accepted;
 }
@@ -89,7 +88,7 @@ std::string JoinFrameKeys(const std::vector<TimeFrame>& frames,
     // Trimmed first: the slots step compares trimmed keys, so leading blanks must
     // not push key characters out of the 10 kept.
     std::string key = AllTrim(Utf8ToCp1252(frames[index].key));
-    key.resize(kClaveMarco, ' ');
+    key.resize(kFrameKeyWidth, ' ');
     seleccion += key;
   }
   return seleccion;

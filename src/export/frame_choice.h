@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "exchange/document.h"
-#include "exchange/interlocutor.h"
 #include "export/export_context.h"
+#include "export/export_interlocutor.h"
 
 namespace tt {
 
@@ -29,6 +29,9 @@ FrameChoiceCheck CheckFrameChoice(size_t offered, const std::vector<size_t>& sel
 
 // The message shown for a rejected choice (UTF-8); empty for an accepted one.
 std::string FrameChoiceMessage(FrameChoiceCheck check);
+
+// The characters of one frame key in the dialog's Seleccion.
+inline constexpr size_t kFrameKeyWidth = 10;
 
 // The dialog's Seleccion: the chosen keys in list order (whatever the order of
 // `selected`), each trimmed and then padded with blanks or cut to 10 characters,

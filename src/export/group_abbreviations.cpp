@@ -2,6 +2,7 @@
 
 #include "exchange/document.h"
 #include "exchange/table.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "export/record_layouts.h"
 
@@ -16,7 +17,7 @@ std::optional<std::string> GroupNamer::Next(const std::string& nivel, const std:
 }
 
 std::optional<size_t> GroupCourseRow(const Table& cursos, const std::string& course_key) {
-  return cursos.FindFirst("CLAVE", {course_key});
+  return cursos.FindFirst(CURSOST::CLAVE, {course_key});
 }
 
 std::vector<std::string> GroupCourseKeys(const Document& seneca) {
@@ -34,8 +35,8 @@ std::vector<std::vector<std::string>> PlanGroupAbbreviations(
   GroupNamer namer;
   for (const std::string& course_key : group_courses) {
     const std::optional<size_t> row = GroupCourseRow(cursos, course_key);
-    const std::string nivel = row ? cursos.ValueAt(*row, "NIVEL") : std::string();
-    const std::string curso = row ? cursos.ValueAt(*row, "CURSO") : std::string();
+    const std::string nivel = row ? cursos.ValueAt(*row, CURSOST::NIVEL) : std::string();
+    const std::string curso = row ? cursos.ValueAt(*row, CURSOST::CURSO) : std::string();
     std::optional<std::string> name = namer.Next(nivel, curso);
     if (!name) break;
     if (row) names[*row].push_back(std::move(*name));

@@ -8,13 +8,15 @@
 #include "exchange/cp1252.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "export/coding_warnings.h"
 
 namespace tt {
 namespace {
 
-constexpr const char* kHeader = "CLAVE;NIVEL;CURSO";
+// The file's columns are the course table's own.
+const std::string kHeader = KeyFields({CURSOST::CLAVE, CURSOST::NIVEL, CURSOST::CURSO});
 
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> parts;
@@ -74,8 +76,8 @@ std::vector<LevelLine> ReadLevelsFile(const std::filesystem::path& file) {
     if (IsBlank(text)) continue;
     std::vector<std::string> parts = Split(text);
     if (!header_seen) {
-      if (parts.size() != 3 || UpperAscii(parts[0]) != "CLAVE" || UpperAscii(parts[1]) != "NIVEL" ||
-          UpperAscii(parts[2]) != "CURSO") {
+      if (parts.size() != 3 || UpperAscii(parts[0]) != CURSOST::CLAVE ||
+          UpperAscii(parts[1]) != CURSOST::NIVEL || UpperAscii(parts[2]) != CURSOST::CURSO) {
         throw RunError("La primera línea del fichero de niveles debe ser CLAVE;NIVEL;CURSO",
                        {PathText(file), "", number, "", text});
       }
@@ -95,7 +97,7 @@ std::vector<LevelLine> ReadLevelsFile(const std::filesystem::path& file) {
 }
 
 void WriteLevelsFile(const std::filesystem::path& file, const std::vector<CourseRow>& rows) {
-  std::string text = std::string(kHeader) + "\n";
+  std::string text = kHeader + "\n";
   for (const CourseRow& row : rows) {
     for (const std::string* value : {&row.clave, &row.nivel, &row.curso}) {
       if (value->find_first_of(";\r\n") != std::string::npos) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 
 namespace tt {
 

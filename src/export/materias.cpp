@@ -46,9 +46,9 @@ std::string ShortCodeFromName(const std::string& name) {
 
 Codes MakeCodes(const Table& catalogue, const std::string& name) {
   Codes codes;
-  if (std::optional<size_t> row = catalogue.FindFirst("NOMBRE", {name})) {
-    codes.corto = catalogue.ValueAt(*row, "COD");
-    codes.largo = catalogue.ValueAt(*row, "CODLARGO");
+  if (std::optional<size_t> row = catalogue.FindFirst(SENEMATERIAS::NOMBRE, {name})) {
+    codes.corto = catalogue.ValueAt(*row, SENEMATERIAS::COD);
+    codes.largo = catalogue.ValueAt(*row, SENEMATERIAS::CODLARGO);
   }
   if (IsBlank(codes.corto)) codes.corto = ShortCodeFromName(name);
   if (IsBlank(codes.largo)) {
@@ -144,31 +144,34 @@ class SubjectWriter {
   // join long code and name without a separator, so another subject's pair can
   // spell the same text; the subject is then new, not dropped.
   bool AddOffer(const Materia& s, const std::string& largo) {
-    if (asignomt2_.FindFirst("MATERIA;OFERTAMATRI", {s.key, s.offer})) return true;
+    if (asignomt2_.FindFirst(KeyFields({ASIGNOMT2::MATERIA, ASIGNOMT2::OFERTAMATRI}),
+                             {s.key, s.offer}))
+      return true;
     std::optional<size_t> first =
-        asignomt_.FindFirst("CODLARGO;NOMBRE", {Left(largo, kCodeWidth), Left(s.name, kNameWidth)});
+        asignomt_.FindFirst(KeyFields({ASIGNOMT::CODLARGO, ASIGNOMT::NOMBRE}),
+                            {Left(largo, kCodeWidth), Left(s.name, kNameWidth)});
     if (!first) return false;
-    AppendOffer(asignomt_.ValueAt(*first, "COD"), largo, s);
+    AppendOffer(asignomt_.ValueAt(*first, ASIGNOMT::COD), largo, s);
     return true;
   }
 
   void AppendSubject(const Codes& codes, const std::string& nombre) {
     asignomt_.Append();
-    asignomt_.SetText("COD", codes.corto);
-    asignomt_.SetText("CODLARGO", codes.largo);
-    asignomt_.SetText("NOMBRE", nombre);
-    asignomt_.SetBool("ESTAREA", false);
+    asignomt_.SetText(ASIGNOMT::COD, codes.corto);
+    asignomt_.SetText(ASIGNOMT::CODLARGO, codes.largo);
+    asignomt_.SetText(ASIGNOMT::NOMBRE, nombre);
+    asignomt_.SetBool(ASIGNOMT::ESTAREA, false);
     asignomt_.Post();
   }
 
   void AppendOffer(const std::string& corto, const std::string& largo, const Materia& s) {
     asignomt2_.Append();
-    asignomt2_.SetText("COD", corto);
-    asignomt2_.SetText("CODLARGO", largo);
-    asignomt2_.SetText("NOMBRE", s.name);
-    asignomt2_.SetText("MATERIA", s.key);
-    asignomt2_.SetText("OFERTAMATRI", s.offer);
-    asignomt2_.SetBool("ESTAREA", false);
+    asignomt2_.SetText(ASIGNOMT2::COD, corto);
+    asignomt2_.SetText(ASIGNOMT2::CODLARGO, largo);
+    asignomt2_.SetText(ASIGNOMT2::NOMBRE, s.name);
+    asignomt2_.SetText(ASIGNOMT2::MATERIA, s.key);
+    asignomt2_.SetText(ASIGNOMT2::OFERTAMATRI, s.offer);
+    asignomt2_.SetBool(ASIGNOMT2::ESTAREA, false);
     asignomt2_.Post();
   }
 

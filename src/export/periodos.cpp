@@ -25,9 +25,9 @@ bool AppendSectionRows(const Document& seneca, Table& table, AnnoAcademico& year
     if (section.DatoCount() <= 1) continue;
     year = AnnoAcademico::Read(section);
     table.Append();
-    table.SetText("CURSOANNO", year.year);
-    table.SetText("F_INICIO", year.start);
-    table.SetText("F_FIN", year.end);
+    table.SetText(PERIODOS::CURSOANNO, year.year);
+    table.SetText(PERIODOS::F_INICIO, year.start);
+    table.SetText(PERIODOS::F_FIN, year.end);
     appended = true;
   }
   return appended;
@@ -63,8 +63,8 @@ void ExportarPeriodos(ExportContext& ctx) {
     }
     table.Append();
   }
-  table.SetText("F_INICIO", year.start);
-  table.SetText("F_FIN", year.end);
+  table.SetText(PERIODOS::F_INICIO, year.start);
+  table.SetText(PERIODOS::F_FIN, year.end);
   table.Post();
   ReportRows(ctx, layouts::Periodos().name, table.RecordCount());
   table.Close();

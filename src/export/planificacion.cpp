@@ -15,10 +15,12 @@
 namespace tt {
 namespace {
 
-constexpr const char* kPaso = "PLANIFICACIÓN";
-constexpr const char* kClaveFilaLibre = "CASIG;CPROF;CLAVE;CLAVECURSO;CLAVEGRUPO";
-constexpr const char* kEnsenanza = "1";  // the activity code of teaching a subject
-constexpr const char* kUnaSesion = "1";  // the pattern of an assignment that gives none
+constexpr const char* kStep = "PLANIFICACIÓN";
+// The fields that find an ASIGT row a teacher can still take.
+const std::string kFreeRowKey =
+    KeyFields({ASIGT::CASIG, ASIGT::CPROF, ASIGT::CLAVE, ASIGT::CLAVECURSO, ASIGT::CLAVEGRUPO});
+constexpr const char* kTeachingActivity = "1";  // the activity code of teaching a subject
+constexpr const char* kOneSession = "1";        // the pattern of an assignment that gives none
 
 using planning::Asignacion;
 using planning::Profesor;
@@ -95,13 +97,13 @@ void PlanningStep::Teacher(size_t section, size_t ordinal) {
   const Profesor profesor = Profesor::Read(datos);
   const std::string& key = profesor.employee;
   // An empty key would match any teacher row that lacks one.
-  if (IsBlank(key) || !prof_.Locate("X_EMPLEADO", {key})) {
-    ctx_.diagnostics.Add(kPaso, "profesor desconocido en Séneca", KeyAndName(key, profesor.name));
+  if (IsBlank(key) || !prof_.Locate(PROFT::X_EMPLEADO, {key})) {
+    ctx_.diagnostics.Add(kStep, "profesor desconocido en Séneca", KeyAndName(key, profesor.name));
     return;
   }
-  const std::string abrev = prof_.AsText("ABREV");
+  const std::string abrev = prof_.AsText(PROFT::ABREV);
   prof_.Edit();
-  prof_.SetText("EMAIL", profesor.email);
+  prof_.SetText(PROFT::EMAIL, profesor.email);
   prof_.Post();
 
   // Assignments come from the section named by the ordinal, whatever this one's seq.
@@ -119,21 +121,22 @@ void PlanningStep::Teacher(size_t section, size_t ordinal) {
 
 void PlanningStep::Treat(const Assignment& read, const std::string& abrev) {
   Assignment a = read;
-  if (nom_.FindFirst("COD", {"#" + a.activity})) a.activity = "#" + a.activity;
+  if (nom_.FindFirst(ASIGNOMT::COD, {"#" + a.activity})) a.activity = "#" + a.activity;
 
-  if (auto subject = nom2_.FindFirst("MATERIA;OFERTAMATRI", {a.subject, a.offer})) {
-    const std::string cod = nom2_.ValueAt(*subject, "COD");
+  if (auto subject = nom2_.FindFirst(KeyFields({ASIGNOMT2::MATERIA, ASIGNOMT2::OFERTAMATRI}),
+                                     {a.subject, a.offer})) {
+    const std::string cod = nom2_.ValueAt(*subject, ASIGNOMT2::COD);
     if (!ClaimFreeRow(a, cod, abrev))
       AppendRow(a, cod, a.subject, abrev, Group(a.unit, a.unit_name));
     return;
   }
-  if (!IsBlank(a.activity) && RTrim(a.activity) != kEnsenanza &&
-      nom_.FindFirst("COD", {a.activity})) {
+  if (!IsBlank(a.activity) && RTrim(a.activity) != kTeachingActivity &&
+      nom_.FindFirst(ASIGNOMT::COD, {a.activity})) {
     AppendRow(a, a.activity, a.activity, abrev, {});
     return;
   }
   ctx_.diagnostics.Add(
-      kPaso, "asignación pasada por alto: materia sin código y actividad desconocida o \"1\"",
+      kStep, "asignación pasada por alto: materia sin código y actividad desconocida o \"1\"",
       a.section + " registro " + std::to_string(a.number) + ": materia " + Cp1252ToUtf8(a.subject) +
           ", oferta " + Cp1252ToUtf8(a.offer) + ", actividad " + Cp1252ToUtf8(a.activity));
 }
@@ -142,7 +145,7 @@ void PlanningStep::Treat(const Assignment& read, const std::string& abrev) {
 // offer and unit) to this assignment. Each such row is claimed once.
 bool PlanningStep::ClaimFreeRow(const Assignment& a, const std::string& cod,
                                 const std::string& abrev) {
-  const RowList& rows = asig_.RowsWhere(kClaveFilaLibre, {cod, "", a.subject, a.offer, a.unit});
+  const RowList& rows = asig_.RowsWhere(kFreeRowKey, {cod, "", a.subject, a.offer, a.unit});
   auto it = std::find_if(rows.begin(), rows.end(),
                          [&](size_t row) { return row < claimed_.size() && !claimed_[row]; });
   if (it == rows.end()) return false;
@@ -150,10 +153,10 @@ bool PlanningStep::ClaimFreeRow(const Assignment& a, const std::string& cod,
   claimed_[row] = true;
   asig_.GoTo(row);
   asig_.Edit();
-  asig_.SetText("CPROF", abrev);
+  asig_.SetText(ASIGT::CPROF, abrev);
   SetLoad(a);
-  asig_.SetText("CORIGEN", a.origin);
-  asig_.SetText("CTAREA", a.activity);
+  asig_.SetText(ASIGT::CORIGEN, a.origin);
+  asig_.SetText(ASIGT::CTAREA, a.activity);
   SetNivel(a);
   asig_.Post();
   return true;
@@ -161,44 +164,45 @@ bool PlanningStep::ClaimFreeRow(const Assignment& a, const std::string& cod,
 
 GroupData PlanningStep::Group(const std::string& unidad, const std::string& name) {
   if (IsBlank(unidad)) return {};
-  auto row = grupos_.FindFirst("CLAVE", {unidad});
+  auto row = grupos_.FindFirst(GRUPOST::CLAVE, {unidad});
   if (!row) {
-    ctx_.diagnostics.Add(kPaso, "unidad desconocida en Séneca", KeyAndName(unidad, name));
+    ctx_.diagnostics.Add(kStep, "unidad desconocida en Séneca", KeyAndName(unidad, name));
     return {};
   }
-  auto at = [&](const char* field) { return grupos_.ValueAt(*row, field); };
-  return {at("ABREV"), at("TURNO"), at("NIVEL"), at("CURSO"), at("GRUPO")};
+  auto at = [&](std::string_view field) { return grupos_.ValueAt(*row, field); };
+  return {at(GRUPOST::ABREV), at(GRUPOST::TURNO), at(GRUPOST::NIVEL), at(GRUPOST::CURSO),
+          at(GRUPOST::GRUPO)};
 }
 
 void PlanningStep::AppendRow(const Assignment& a, const std::string& casig,
                              const std::string& clave, const std::string& abrev,
                              const GroupData& group) {
   asig_.Append();
-  asig_.SetText("CASIG", casig);
-  asig_.SetText("CPROF", abrev);
-  asig_.SetText("CGRUP", group.abrev);
-  asig_.SetText("TURNO", group.turno);
-  asig_.SetText("NIVEL", group.nivel);
-  asig_.SetText("CURSO", group.curso);
-  asig_.SetText("GRUPO", group.grupo);
+  asig_.SetText(ASIGT::CASIG, casig);
+  asig_.SetText(ASIGT::CPROF, abrev);
+  asig_.SetText(ASIGT::CGRUP, group.abrev);
+  asig_.SetText(ASIGT::TURNO, group.turno);
+  asig_.SetText(ASIGT::NIVEL, group.nivel);
+  asig_.SetText(ASIGT::CURSO, group.curso);
+  asig_.SetText(ASIGT::GRUPO, group.grupo);
   SetLoad(a);
-  asig_.SetText("CLAVE", clave);
-  asig_.SetText("CLAVECURSO", a.offer);
-  asig_.SetText("CLAVEGRUPO", a.unit);
-  asig_.SetText("CORIGEN", a.origin);
-  asig_.SetText("CTAREA", a.activity);
+  asig_.SetText(ASIGT::CLAVE, clave);
+  asig_.SetText(ASIGT::CLAVECURSO, a.offer);
+  asig_.SetText(ASIGT::CLAVEGRUPO, a.unit);
+  asig_.SetText(ASIGT::CORIGEN, a.origin);
+  asig_.SetText(ASIGT::CTAREA, a.activity);
   SetNivel(a);
   asig_.Post();
 }
 
-// SumaDigitos: the session pattern has one digit per weekly session.
-long long SumaDigitos(const CompactDocument& plan, const Assignment& a) {
+// SumOfDigits: the session pattern has one digit per weekly session.
+long long SumOfDigits(const CompactDocument& plan, const Assignment& a) {
   long long sum = 0;
   for (char c : a.sessions) {
     if (c < '0' || c > '9') {
       throw RunError("Las sesiones deben ser solo cifras, una por sesión semanal",
                      {PathText(plan.file()), a.section, a.number,
-                      DatoLabel(Asignacion::kSessions, "SESIONES"), Cp1252ToUtf8(a.sessions)});
+                      DatoLabel(Asignacion::kSessions, ASIGT::SESIONES), Cp1252ToUtf8(a.sessions)});
     }
     sum += c - '0';
   }
@@ -206,15 +210,16 @@ long long SumaDigitos(const CompactDocument& plan, const Assignment& a) {
 }
 
 void PlanningStep::SetLoad(const Assignment& a) {
-  asig_.SetFloat("HORAS", static_cast<double>(std::max(SumaDigitos(plan_, a), 1LL)));
-  asig_.SetText("SESIONES", a.sessions.empty() ? kUnaSesion : a.sessions);
+  asig_.SetFloat(ASIGT::HORAS, static_cast<double>(std::max(SumOfDigits(plan_, a), 1LL)));
+  asig_.SetText(ASIGT::SESIONES, a.sessions.empty() ? kOneSession : a.sessions);
 }
 
 // An empty level leaves the field as it is.
 void PlanningStep::SetNivel(const Assignment& a) {
   if (IsBlank(a.level)) return;
-  asig_.SetInteger("X_NIVCONPAGLEG", ParseInteger(plan_.file(), a.level, a.section, a.number,
-                                                  DatoLabel(Asignacion::kLevel, "X_NIVCONPAGLEG")));
+  asig_.SetInteger(ASIGT::X_NIVCONPAGLEG,
+                   ParseInteger(plan_.file(), a.level, a.section, a.number,
+                                DatoLabel(Asignacion::kLevel, ASIGT::X_NIVCONPAGLEG)));
 }
 
 }  // namespace

@@ -9,14 +9,20 @@ std::string DatoLabel(size_t position, std::string_view meaning) {
 namespace planning {
 
 Profesor Profesor::Read(const CompactDocument::Datos& section) {
-  return {section.Valor(kEmployee), section.Valor(kEmail), section.Valor(kName)};
+  return {section.DatoText(kEmployee), section.DatoText(kEmail), section.DatoText(kName)};
 }
 
 Asignacion Asignacion::Read(const CompactDocument::Datos& record) {
-  auto at = [&](size_t position) { return record.ValorSinRecortar(position); };
-  return {at(kSubject),           at(kOffer),  at(kUnit),     at(kLevel),
-          at(kSessions),          at(kOrigin), at(kActivity), record.Valor(kSubjectName),
-          record.Valor(kUnitName)};
+  auto at = [&](size_t position) { return record.DatoTextAsWritten(position); };
+  return {at(kSubject),
+          at(kOffer),
+          at(kUnit),
+          at(kLevel),
+          at(kSessions),
+          at(kOrigin),
+          at(kActivity),
+          record.DatoText(kSubjectName),
+          record.DatoText(kUnitName)};
 }
 
 KeptDatos KeptPositions() {

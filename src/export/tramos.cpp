@@ -19,12 +19,11 @@ namespace {
 using seneca::Jornada;
 using seneca::Tramo;
 
-constexpr int kDias = 7;
-constexpr long kClaveMarco = 10;
-constexpr size_t kSeleccionDoble = 2 * kClaveMarco;
-constexpr long long kMedianoche = 24 * 60;
+constexpr int kDaysPerWeek = 7;
+constexpr size_t kTwoFramesWidth = 2 * kFrameKeyWidth;
+constexpr long long kMidnight = 24 * 60;
 // The import reads times as HH:MM, so hours must keep to two digits.
-constexpr long long kMaxMinutos = 100 * 60 - 1;
+constexpr long long kMaxMinutes = 100 * 60 - 1;
 
 // MarcoPrimero and MarcoSegundo; the second is empty when one frame was chosen,
 // and then matches no slot.
@@ -43,7 +42,9 @@ struct Slot {
 
 // A frame key as the slots step compares and stores it: trimmed, its first 10
 // characters, trimmed again so a blank at the cut cannot spoil the comparison.
-std::string FrameKey(std::string_view value) { return AllTrim(Left(AllTrim(value), kClaveMarco)); }
+std::string FrameKey(std::string_view value) {
+  return AllTrim(Left(AllTrim(value), kFrameKeyWidth));
+}
 
 // Nullopt when the person abandoned the export in the dialog.
 std::optional<ChosenFrames> ChooseFrames(ExportContext& ctx) {
@@ -55,8 +56,9 @@ std::optional<ChosenFrames> ChooseFrames(ExportContext& ctx) {
   const std::optional<std::string> choice = ChooseTimeFrames(ctx);
   if (!choice) return std::nullopt;
   const std::string& seleccion = *choice;
-  ChosenFrames chosen{FrameKey(seleccion.substr(0, kClaveMarco)), {}};
-  if (seleccion.size() == kSeleccionDoble) chosen.segundo = FrameKey(seleccion.substr(kClaveMarco));
+  ChosenFrames chosen{FrameKey(seleccion.substr(0, kFrameKeyWidth)), {}};
+  if (seleccion.size() == kTwoFramesWidth)
+    chosen.segundo = FrameKey(seleccion.substr(kFrameKeyWidth));
   if (!chosen.segundo.empty() && chosen.segundo == chosen.primero) {
     ctx.diagnostics.Add(layouts::DiasHoras().name,
                         "Marcos Horarios iguales en sus 10 primeros caracteres",
@@ -79,7 +81,7 @@ long long Minutes(const ExportContext& ctx, const std::string& value, long recor
     where.value = Cp1252ToUtf8(value);
     throw RunError(e.message(), where);
   }
-  if (minutes < 0 || minutes > kMaxMinutos) {
+  if (minutes < 0 || minutes > kMaxMinutes) {
     throw RunError("Hora fuera de rango: se esperaban minutos desde medianoche, de 0 a 5999",
                    {PathText(ctx.seneca.file()), Tramo::kSection, record, std::string(field),
                     Cp1252ToUtf8(value)});
@@ -119,21 +121,21 @@ std::string TimeText(long long minutes) {
 }
 
 void WriteSlots(Table& table, const std::vector<Slot>& slots, const ChosenFrames& chosen) {
-  for (int dia = 1; dia <= kDias; ++dia) {
+  for (int dia = 1; dia <= kDaysPerWeek; ++dia) {
     int primero = 0;
     int segundo = 0;
     for (const Slot& slot : slots) {
       const int hora = slot.marco == chosen.primero ? ++primero : ++segundo;
       table.Append();
-      table.SetText("DIHO", std::to_string(dia) + std::to_string(hora));
-      table.SetText("CODDIHO", slot.codigo);
-      table.SetText("DIA", std::to_string(dia));
-      table.SetText("HORA", std::to_string(hora));
-      table.SetText("TEXTOHOR", slot.descripcion);
-      table.SetText("HORADESDE", TimeText(slot.desde));
-      table.SetText("HORAHASTA", TimeText(slot.hasta));
-      table.SetText("MINUTOS", std::to_string(slot.hasta - slot.desde));
-      table.SetText("MARCOXML", slot.marco);
+      table.SetText(DIASHORAST::DIHO, std::to_string(dia) + std::to_string(hora));
+      table.SetText(DIASHORAST::CODDIHO, slot.codigo);
+      table.SetText(DIASHORAST::DIA, std::to_string(dia));
+      table.SetText(DIASHORAST::HORA, std::to_string(hora));
+      table.SetText(DIASHORAST::TEXTOHOR, slot.descripcion);
+      table.SetText(DIASHORAST::HORADESDE, TimeText(slot.desde));
+      table.SetText(DIASHORAST::HORAHASTA, TimeText(slot.hasta));
+      table.SetText(DIASHORAST::MINUTOS, std::to_string(slot.hasta - slot.desde));
+      table.SetText(DIASHORAST::MARCOXML, slot.marco);
       table.Post();
     }
   }
@@ -151,13 +153,13 @@ long long FirstStart(const std::vector<Slot>& slots, const std::string& marco, l
 // The frame that starts earlier on day 1 is "0"; a tie goes to the first chosen.
 void NumberFrames(Table& table, const std::vector<Slot>& slots, const ChosenFrames& chosen) {
   const bool primero_antes =
-      FirstStart(slots, chosen.primero, 0) <= FirstStart(slots, chosen.segundo, kMedianoche);
+      FirstStart(slots, chosen.primero, 0) <= FirstStart(slots, chosen.segundo, kMidnight);
   const std::string numero_primero = primero_antes ? "0" : "1";
   const std::string numero_segundo = primero_antes ? "1" : "0";
   for (table.First(); !table.Eof(); table.Next()) {
-    const std::string marco = table.AsText("MARCOXML");
+    const std::string marco = table.AsText(DIASHORAST::MARCOXML);
     table.Edit();
-    table.SetText("MARCO", marco == chosen.primero ? numero_primero : numero_segundo);
+    table.SetText(DIASHORAST::MARCO, marco == chosen.primero ? numero_primero : numero_segundo);
     table.Post();
   }
 }

@@ -26,8 +26,8 @@ struct Course {
 std::optional<Course> FindCourse(const Table& cursos, const std::string& course_key) {
   std::optional<size_t> row = GroupCourseRow(cursos, course_key);
   if (!row) return std::nullopt;
-  return Course{cursos.ValueAt(*row, "NIVEL"), cursos.ValueAt(*row, "CURSO"),
-                cursos.ValueAt(*row, "ESTUD")};
+  return Course{cursos.ValueAt(*row, CURSOST::NIVEL), cursos.ValueAt(*row, CURSOST::CURSO),
+                cursos.ValueAt(*row, CURSOST::ESTUD)};
 }
 
 std::string GroupAbbreviation(GroupNamer& namer, const Course& course, const ExportContext& ctx,
@@ -64,14 +64,14 @@ void ExportarUnidades(ExportContext& ctx) {
     const std::string abbreviation = GroupAbbreviation(namer, course, ctx, number, group_key);
 
     grupos.Append();
-    grupos.SetText("ABREV", abbreviation);
-    grupos.SetText("NIVEL", course.nivel.empty() ? "NIV" : course.nivel);
-    grupos.SetText("CURSO", course.curso);
-    grupos.SetText("GRUPO", abbreviation.substr(abbreviation.size() - 1));
-    grupos.SetText("CLAVE", group_key);
-    grupos.SetText("CLAVECURSO", course_key);
-    grupos.SetText("DESCRIP", course.estud);
-    grupos.SetText("MARCO", "0");
+    grupos.SetText(GRUPOST::ABREV, abbreviation);
+    grupos.SetText(GRUPOST::NIVEL, course.nivel.empty() ? "NIV" : course.nivel);
+    grupos.SetText(GRUPOST::CURSO, course.curso);
+    grupos.SetText(GRUPOST::GRUPO, abbreviation.substr(abbreviation.size() - 1));
+    grupos.SetText(GRUPOST::CLAVE, group_key);
+    grupos.SetText(GRUPOST::CLAVECURSO, course_key);
+    grupos.SetText(GRUPOST::DESCRIP, course.estud);
+    grupos.SetText(GRUPOST::MARCO, "0");
     grupos.Post();
     ++rows;
   });

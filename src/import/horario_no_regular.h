@@ -9,16 +9,16 @@
 namespace tt {
 
 // True when the first character of ASIG is "#".
-bool EsLeccionNoRegular(const Lesson& lesson);
+bool IsNonRegularLesson(const Lesson& lesson);
 
 // The activity of the lesson at `index` of ctx.lessons: X_ACTIVIDAD (TAREA
 // without its leading "#", maybe empty) and N_MINSEN (MINUTOS of the lesson's
 // slot; 0 without a slot, which is noted). Throws RunError when MINUTOS is not a
 // whole number.
-NonRegularActivity ResolverActividadNoRegular(ImportContext& ctx, uint32_t index);
+NonRegularActivity ResolveNonRegularActivity(ImportContext& ctx, uint32_t index);
 
 // Writes X_ACTIVIDAD and N_MINSEN into the open activity group.
-void EscribirActividadNoRegular(XmlStreamWriter& out, const TextPool& texts,
-                                const NonRegularActivity& activity);
+void WriteNonRegularActivity(XmlStreamWriter& out, const TextPool& texts,
+                             const NonRegularActivity& activity);
 
 }  // namespace tt

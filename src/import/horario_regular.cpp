@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 #include "import/output_document.h"
+#include "import/output_records.h"
 
 namespace tt {
 namespace {
@@ -21,35 +23,37 @@ struct Keys {
 
 // The assignment of the subject to the group (ASIGT by CASIG and CGRUP).
 void FromAssignment(const ImportTables& t, const Lesson& l, Keys& k) {
-  std::optional<size_t> row = t.asignaciones.FindFirst("CASIG;CGRUP", {l.asig, l.codgrupo});
+  std::optional<size_t> row =
+      t.asignaciones.FindFirst(KeyFields({ASIGT::CASIG, ASIGT::CGRUP}), {l.asig, l.codgrupo});
   if (!row) return;
-  k.subject = t.asignaciones.ValueAt(*row, "CLAVE");
-  k.offer = t.asignaciones.ValueAt(*row, "CLAVECURSO");
-  k.level = t.asignaciones.ValueAt(*row, "X_NIVCONPAGLEG");
+  k.subject = t.asignaciones.ValueAt(*row, ASIGT::CLAVE);
+  k.offer = t.asignaciones.ValueAt(*row, ASIGT::CLAVECURSO);
+  k.level = t.asignaciones.ValueAt(*row, ASIGT::X_NIVCONPAGLEG);
 }
 
 // The activity: TAREA cleaned, else the subject's activity code in ASIGNOMT.
 void ActivityOf(const ImportTables& t, const Lesson& l, Keys& k) {
   k.activity = QuitarAlmohadilla(l.tarea);
   if (!IsBlank(k.activity)) return;
-  if (std::optional<size_t> row = t.asignom.FindFirst("COD", {l.asig})) {
-    k.activity = t.asignom.ValueAt(*row, "CODTAREA");
+  if (std::optional<size_t> row = t.asignom.FindFirst(ASIGNOMT::COD, {l.asig})) {
+    k.activity = t.asignom.ValueAt(*row, ASIGNOMT::CODTAREA);
   }
 }
 
 // The unit of the group, and its offer when the assignment gave none.
 void FromGroup(const ImportTables& t, const Lesson& l, Keys& k) {
-  std::optional<size_t> row = t.grupos.FindFirst("ABREV", {l.codgrupo});
+  std::optional<size_t> row = t.grupos.FindFirst(GRUPOST::ABREV, {l.codgrupo});
   if (!row) return;
-  k.unit = t.grupos.ValueAt(*row, "CLAVE");
-  if (IsBlank(k.offer)) k.offer = t.grupos.ValueAt(*row, "CLAVECURSO");
+  k.unit = t.grupos.ValueAt(*row, GRUPOST::CLAVE);
+  if (IsBlank(k.offer)) k.offer = t.grupos.ValueAt(*row, GRUPOST::CLAVECURSO);
 }
 
 // The subject from the subject code and the offer, when the assignment gave none.
 void SubjectFromOffer(const ImportTables& t, const Lesson& l, Keys& k) {
   if (!IsBlank(k.subject)) return;
-  if (std::optional<size_t> row = t.asignom2.FindFirst("COD;OFERTAMATRI", {l.asig, k.offer})) {
-    k.subject = t.asignom2.ValueAt(*row, "MATERIA");
+  if (std::optional<size_t> row = t.asignom2.FindFirst(
+          KeyFields({ASIGNOMT2::COD, ASIGNOMT2::OFERTAMATRI}), {l.asig, k.offer})) {
+    k.subject = t.asignom2.ValueAt(*row, ASIGNOMT2::MATERIA);
   }
 }
 
@@ -64,11 +68,11 @@ void HourOriginOf(ImportContext& ctx, const Lesson& l, const Keys& k, RegularAct
 
 }  // namespace
 
-bool EsLeccionRegular(const Lesson& lesson) {
+bool IsRegularLesson(const Lesson& lesson) {
   return lesson.asig.empty() || lesson.asig.front() != '#';
 }
 
-RegularActivity ResolverActividadRegular(ImportContext& ctx, uint32_t index) {
+RegularActivity ResolveRegularActivity(ImportContext& ctx, uint32_t index) {
   const ImportTables& t = ctx.tables;
   const Lesson& l = ctx.lessons.all()[index];
   TextPool& texts = ctx.texts;
@@ -79,7 +83,7 @@ RegularActivity ResolverActividadRegular(ImportContext& ctx, uint32_t index) {
   ActivityOf(t, l, k);
 
   const std::optional<Slot> slot = ctx.slots.Find(l);
-  if (!slot) ctx.notes.NoteSlotMissing("HORARIOS_REGULARES", l);
+  if (!slot) ctx.notes.NoteSlotMissing(output::HORARIOS_REGULARES::kName, l);
   if (slot) {
     a.dia = texts.Intern(slot->dia);
     a.tramo = texts.Intern(slot->coddiho);
@@ -102,20 +106,20 @@ RegularActivity ResolverActividadRegular(ImportContext& ctx, uint32_t index) {
   return a;
 }
 
-void EscribirActividadRegular(XmlStreamWriter& out, const TextPool& texts,
-                              const RegularActivity& a) {
-  WriteDato(out, "N_DIASEMANA", texts.Text(a.dia));
-  WriteDato(out, "X_TRAMO", texts.Text(a.tramo));
-  WriteDato(out, "X_DEPENDENCIA", texts.Text(a.dependencia));
-  WriteDato(out, "X_UNIDAD", texts.Text(a.unidad));
-  WriteDato(out, "X_OFERTAMATRIG", texts.Text(a.oferta));
-  WriteDato(out, "X_MATERIAOMG", texts.Text(a.materia));
-  WriteDato(out, "F_INICIO", texts.Text(a.inicio));
-  WriteDato(out, "F_FIN", texts.Text(a.fin));
-  WriteDato(out, "N_HORINI", texts.Text(a.horini));
-  WriteDato(out, "N_HORFIN", texts.Text(a.horfin));
-  WriteDato(out, "X_ACTIVIDAD", texts.Text(a.actividad));
-  if (a.has_origin) WriteDato(out, "X_ORIHORACTETP", texts.Text(a.origen));
+void WriteRegularActivity(XmlStreamWriter& out, const TextPool& texts, const RegularActivity& a) {
+  WriteDato(out, output::HORARIOS_REGULARES::N_DIASEMANA, texts.Text(a.dia));
+  WriteDato(out, output::HORARIOS_REGULARES::X_TRAMO, texts.Text(a.tramo));
+  WriteDato(out, output::HORARIOS_REGULARES::X_DEPENDENCIA, texts.Text(a.dependencia));
+  WriteDato(out, output::HORARIOS_REGULARES::X_UNIDAD, texts.Text(a.unidad));
+  WriteDato(out, output::HORARIOS_REGULARES::X_OFERTAMATRIG, texts.Text(a.oferta));
+  WriteDato(out, output::HORARIOS_REGULARES::X_MATERIAOMG, texts.Text(a.materia));
+  WriteDato(out, output::HORARIOS_REGULARES::F_INICIO, texts.Text(a.inicio));
+  WriteDato(out, output::HORARIOS_REGULARES::F_FIN, texts.Text(a.fin));
+  WriteDato(out, output::HORARIOS_REGULARES::N_HORINI, texts.Text(a.horini));
+  WriteDato(out, output::HORARIOS_REGULARES::N_HORFIN, texts.Text(a.horfin));
+  WriteDato(out, output::HORARIOS_REGULARES::X_ACTIVIDAD, texts.Text(a.actividad));
+  if (a.has_origin)
+    WriteDato(out, output::HORARIOS_REGULARES::X_ORIHORACTETP, texts.Text(a.origen));
 }
 
 }  // namespace tt

@@ -9,7 +9,7 @@
 namespace tt {
 
 // True unless the first character of ASIG is "#" (an empty ASIG passes).
-bool EsLeccionRegular(const Lesson& lesson);
+bool IsRegularLesson(const Lesson& lesson);
 
 // The activity of the lesson at `index` of ctx.lessons: N_DIASEMANA, X_TRAMO,
 // X_DEPENDENCIA, X_UNIDAD, X_OFERTAMATRIG, X_MATERIAOMG, F_INICIO, F_FIN,
@@ -17,10 +17,10 @@ bool EsLeccionRegular(const Lesson& lesson);
 // the lesson's hour origin a category. A look-up that finds nothing leaves its
 // value empty. Throws RunError when a time of the lesson's slot is not of the
 // hh:mm form.
-RegularActivity ResolverActividadRegular(ImportContext& ctx, uint32_t index);
+RegularActivity ResolveRegularActivity(ImportContext& ctx, uint32_t index);
 
 // Writes the activity's datos, in the order above, into the open activity group.
-void EscribirActividadRegular(XmlStreamWriter& out, const TextPool& texts,
-                              const RegularActivity& activity);
+void WriteRegularActivity(XmlStreamWriter& out, const TextPool& texts,
+                          const RegularActivity& activity);
 
 }  // namespace tt

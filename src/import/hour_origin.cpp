@@ -1,6 +1,7 @@
 #include "import/hour_origin.h"
 
 #include "exchange/cp1252.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 
@@ -17,11 +18,11 @@ std::string Problem(const char* what, std::string_view text) {
 
 HourOrigins::HourOrigins(const Table& origenes, const Table& autoriza) : origenes_(&origenes) {
   for (size_t row = 0; row < autoriza.RecordCount(); ++row) {
-    std::optional<long long> activity = WholeNumber(autoriza.ValueAt(row, "X_ACTIVIDAD"));
-    std::optional<long long> category = WholeNumber(autoriza.ValueAt(row, "X_CATORIHOR"));
-    std::optional<long long> level = WholeNumber(autoriza.ValueAt(row, "X_NIVCONPAGLEG"));
+    std::optional<long long> activity = WholeNumber(autoriza.ValueAt(row, AUTORIZA_C::X_ACTIVIDAD));
+    std::optional<long long> category = WholeNumber(autoriza.ValueAt(row, AUTORIZA_C::X_CATORIHOR));
+    std::optional<long long> level = WholeNumber(autoriza.ValueAt(row, AUTORIZA_C::X_NIVCONPAGLEG));
     if (!activity || !category || !level) continue;  // a blank key matches no lesson
-    const std::string value = autoriza.ValueAt(row, "X_ORIHORACTETP");
+    const std::string value = autoriza.ValueAt(row, AUTORIZA_C::X_ORIHORACTETP);
     std::optional<long long> number = WholeNumber(value);
     authorisations_.try_emplace({*activity, *category, *level},
                                 number ? std::to_string(*number) : value);
@@ -32,9 +33,10 @@ Authorisation HourOrigins::For(std::string_view cconcierto, std::string_view act
                                std::string_view level) const {
   Authorisation result;
   if (IsBlank(cconcierto)) return result;
-  std::optional<size_t> origin = origenes_->FindFirst("C_ORIHOR", {std::string(cconcierto)});
+  std::optional<size_t> origin =
+      origenes_->FindFirst(ORIGENES_C::C_ORIHOR, {std::string(cconcierto)});
   if (!origin) return result;
-  const std::string category = origenes_->ValueAt(*origin, "X_CATORIHOR");
+  const std::string category = origenes_->ValueAt(*origin, ORIGENES_C::X_CATORIHOR);
   if (IsBlank(category)) return result;
   result.write = true;
 

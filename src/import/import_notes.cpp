@@ -4,6 +4,7 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/table_layouts.h"
+#include "import/output_records.h"
 
 namespace tt {
 namespace {
@@ -20,7 +21,7 @@ std::string Describe(const Lesson& l) {
 void ImportNotes::NoteLessonsLeftOut(const Table& profesores, const SolucLessons& lessons) {
   std::vector<bool> claimed(lessons.all().size(), false);
   for (size_t row = 0; row < profesores.RecordCount(); ++row) {
-    for (size_t i : lessons.RowsOf(profesores.ValueAt(row, "ABREV"))) claimed[i] = true;
+    for (size_t i : lessons.RowsOf(profesores.ValueAt(row, PROFT::ABREV))) claimed[i] = true;
   }
   for (size_t i = 0; i < lessons.all().size(); ++i) {
     const Lesson& l = lessons.all()[i];
@@ -46,7 +47,7 @@ void ImportNotes::NoteSlotMissing(std::string_view section, const Lesson& l) {
 void ImportNotes::NoteOriginUnresolved(const Lesson& l, std::string_view problem) {
   if (!FirstTime(kOriginUnresolved, l.record)) return;
   diagnostics_->Add(
-      "HORARIOS_REGULARES",
+      std::string(output::HORARIOS_REGULARES::kName),
       "actividades con origen de horas sin autorización posible "
       "(X_ORIHORACTETP en blanco)",
       Describe(l) + " CCONCIERTO " + Cp1252ToUtf8(l.cconcierto) + ": " + std::string(problem));

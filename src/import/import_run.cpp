@@ -19,6 +19,7 @@
 #include "import/import_context.h"
 #include "import/import_review.h"
 #include "import/output_document.h"
+#include "import/output_records.h"
 #include "import/previous_document.h"
 #include "import/seneca_catalogue.h"
 #include "import/teacher_walk.h"
@@ -43,19 +44,19 @@ std::string Counted(size_t n, const char* one, const char* many) {
 
 // One line of progress, and of the report, per section; the activities are the
 // section's count in the result.
-void ReportSection(Interlocutor& person, const char* section, const SectionCounts& counts,
+void ReportSection(Interlocutor& person, std::string_view section, const SectionCounts& counts,
                    RunResult& result, std::vector<std::string>& lines) {
   lines.push_back(std::string(section) + ": " + Counted(counts.teachers, "profesor", "profesores") +
                   ", " + Counted(counts.activities, "actividad", "actividades"));
   person.Progress(lines.back());
-  result.counts.push_back({section, counts.activities});
+  result.counts.push_back({std::string(section), counts.activities});
 }
 
 void ReportSections(Interlocutor& person, const SectionsWritten& written, RunResult& result,
                     RunReport& report) {
   std::vector<std::string> lines;
-  ReportSection(person, "HORARIOS_NO_REGULARES", written.no_regulares, result, lines);
-  ReportSection(person, "HORARIOS_REGULARES", written.regulares, result, lines);
+  ReportSection(person, output::HORARIOS_NO_REGULARES::kName, written.no_regulares, result, lines);
+  ReportSection(person, output::HORARIOS_REGULARES::kName, written.regulares, result, lines);
   report.AddPart("Documento para Séneca:", std::move(lines));
 }
 
@@ -133,7 +134,7 @@ RunOutcome Import(Interlocutor& person, Workspace& workspace,
   CompareWithPrevious(output, previous, timetable, names, report, result.review);
 
   XmlStreamWriter writer(output, seneca.frame.prolog);
-  StartFrame(writer, seneca.frame.school_year, FechaServicio(LocalNow()));
+  StartFrame(writer, seneca.frame.school_year, ServiceDate(LocalNow()));
   ReportSections(person, WriteTimetableSections(writer, timetable), result, report);
 
   const std::filesystem::path page_file = PagePath(seneca_file);

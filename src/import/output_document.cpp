@@ -3,6 +3,7 @@
 #include "exchange/document.h"
 #include "exchange/local_time.h"
 #include "exchange/text_helpers.h"
+#include "import/output_records.h"
 
 namespace tt {
 
@@ -22,18 +23,18 @@ SenecaFrame ReadSenecaFrame(const Document& seneca) {
   return frame;
 }
 
-std::string FechaServicio(const std::tm& when) { return DateTimeText(when); }
+std::string ServiceDate(const std::tm& when) { return DateTimeText(when); }
 
 void StartFrame(XmlStreamWriter& out, std::string_view school_year, std::string_view fecha) {
-  out.StartElement("SERVICIO");
-  out.Attribute("modulo", "HORARIOS");
-  out.Attribute("tipo", "I");
-  out.Attribute("autor", "TEMPOLIX");
+  out.StartElement(output::SERVICIO::kName);
+  out.Attribute("modulo", output::SERVICIO::kModulo);
+  out.Attribute("tipo", output::SERVICIO::kTipo);
+  out.Attribute("autor", output::SERVICIO::kAutor);
   out.Attribute("fecha", fecha);
-  out.StartElement("BLOQUE_DATOS");
+  out.StartElement(output::SERVICIO::kBlock);
   out.StartElement("grupo_datos");
-  out.Attribute("seq", "ANNO_ACADEMICO");
-  WriteDato(out, "C_ANNO", school_year);
+  out.Attribute("seq", output::ANNO_ACADEMICO::kName);
+  WriteDato(out, output::ANNO_ACADEMICO::C_ANNO, school_year);
   out.EndElement();
 }
 

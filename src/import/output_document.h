@@ -31,7 +31,7 @@ struct SenecaFrame {
 SenecaFrame ReadSenecaFrame(const Document& seneca);
 
 // "dd/mm/yyyy hh:mm:ss".
-std::string FechaServicio(const std::tm& when);
+std::string ServiceDate(const std::tm& when);
 
 // Starts SERVICIO (modulo HORARIOS, tipo I, autor TEMPOLIX, fecha) and BLOQUE_DATOS
 // and writes the group ANNO_ACADEMICO with C_ANNO; BLOQUE_DATOS stays open for the

@@ -5,6 +5,7 @@
 #include "exchange/compact_document.h"
 #include "exchange/error.h"
 #include "exchange/path_text.h"
+#include "import/output_records.h"
 
 namespace tt {
 namespace {
@@ -39,17 +40,17 @@ std::vector<TeacherTimetable> ReadPreviousTimetable(const std::filesystem::path&
   std::vector<TeacherTimetable> teachers;
   bool found = false;
   for (size_t s = 0; s < doc.SectionCount(); ++s) {
-    const bool is_regular = doc.Seq(s) == "HORARIOS_REGULARES";
-    if (!is_regular && doc.Seq(s) != "HORARIOS_NO_REGULARES") continue;
+    const bool is_regular = doc.Seq(s) == output::HORARIOS_REGULARES::kName;
+    if (!is_regular && doc.Seq(s) != output::HORARIOS_NO_REGULARES::kName) continue;
     found = true;
     for (size_t r = 0; r < doc.RecordCount(s); ++r) {
       const CompactDocument::Datos own = doc.Record(s, r);
       TeacherTimetable& t = TeacherAt(teachers, r);
-      t.x_empleado = texts.Intern(own.Valor(kEmpleado));
-      t.f_tomapos = texts.Intern(own.Valor(kTomaPos));
+      t.x_empleado = texts.Intern(own.DatoText(kEmpleado));
+      t.f_tomapos = texts.Intern(own.DatoText(kTomaPos));
       for (size_t k = 0; k < doc.NestedCount(s, r); ++k) {
         const CompactDocument::Datos d = doc.Nested(s, r, k);
-        auto value = [&](size_t position) { return texts.Intern(d.Valor(position)); };
+        auto value = [&](size_t position) { return texts.Intern(d.DatoText(position)); };
         if (is_regular) {
           RegularActivity a;
           a.dia = value(regular::kDia);

@@ -12,6 +12,8 @@
 
 #include "exchange/cp1252.h"
 #include "exchange/run_report.h"
+#include "exchange/seneca_records.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 
@@ -19,7 +21,7 @@ namespace tt {
 namespace {
 
 // The teaching of a subject: such a session must name a subject of Séneca's.
-constexpr const char* kDocencia = "1";
+constexpr const char* kTeachingActivity = "1";
 
 // The kinds of finding, in the order they are shown: errors before warnings.
 enum class Kind {
@@ -153,12 +155,12 @@ class Checker {
     std::vector<std::string> notes;
     const SenecaCatalogue& c = in_.catalogue;
     const std::tuple<const KeyList*, const char*, const char*> lists[] = {
-        {&c.slots, "los tramos", "TRAMOS_HORARIOS"},
-        {&c.rooms, "las aulas", "DEPENDENCIAS"},
-        {&c.units, "las unidades", "UNIDADES"},
-        {&c.offers, "las ofertas", "CURSOS_DEL_CENTRO"},
-        {&c.subjects, "las materias", "MATERIAS"},
-        {&c.activities, "las actividades", "ACTIVIDADES"}};
+        {&c.slots, "los tramos", seneca::Tramo::kSection},
+        {&c.rooms, "las aulas", seneca::Dependencia::kSection},
+        {&c.units, "las unidades", seneca::Unidad::kSection},
+        {&c.offers, "las ofertas", seneca::Curso::kSection},
+        {&c.subjects, "las materias", seneca::Materia::kSection},
+        {&c.activities, "las actividades", seneca::Actividad::kSection}};
     for (const auto& [list, what, section] : lists) {
       if (!list->listed)
         notes.push_back(std::string("No se comprueban ") + what +
@@ -297,7 +299,7 @@ class Checker {
     const std::string& materia = t_.Text(a.materia);
     const std::string& actividad = t_.Text(a.actividad);
     if (!c.subjects.listed || c.subjects.Has(materia)) return;
-    if (actividad != kDocencia && (IsBlank(materia) || c.activities.Has(materia))) {
+    if (actividad != kTeachingActivity && (IsBlank(materia) || c.activities.Has(materia))) {
       const Named activity = in_.names.Activity(a.actividad);
       findings_.AddTo(
           Kind::ActivityAsSubject,
@@ -370,9 +372,10 @@ class Checker {
 
   bool MarkedAsSplit(const Lesson& l) const {
     const Table& asig = in_.asignaciones;
-    if (!asig.HasField("NCONEX")) return false;
-    std::optional<size_t> row = asig.FindFirst("CASIG;CGRUP", {l.asig, l.codgrupo});
-    return row && !IsBlank(asig.ValueAt(*row, "NCONEX"));
+    if (!asig.HasField(ASIGT::NCONEX)) return false;
+    std::optional<size_t> row =
+        asig.FindFirst(KeyFields({ASIGT::CASIG, ASIGT::CGRUP}), {l.asig, l.codgrupo});
+    return row && !IsBlank(asig.ValueAt(*row, ASIGT::NCONEX));
   }
 
   // A group given two different subjects at once, neither marked as a split: for

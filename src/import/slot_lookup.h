@@ -37,7 +37,7 @@ class SlotLookup {
 
  private:
   long long TimeField(const std::optional<Slot>& slot, const std::string& text,
-                      const char* field) const;
+                      std::string_view field) const;
   const Table* diashoras_;
   FieldRef dia_, coddiho_, horadesde_, horahasta_, minutos_;
 };

@@ -34,15 +34,15 @@ struct Fields {
 
 Fields ResolveFields(const Table& soluc, bool needs_origin) {
   Fields f;
-  f.prof = FieldName(soluc, "PROF");
-  f.dia = FieldName(soluc, "DIA");
-  f.hora = FieldName(soluc, "HORA");
-  f.marco = FieldName(soluc, "MARCO");
-  f.asig = FieldName(soluc, "ASIG");
-  f.tarea = FieldName(soluc, "TAREA");
-  f.codgrupo = FieldName(soluc, "CODGRUPO");
-  f.aula = FieldName(soluc, "AULA");
-  if (needs_origin) f.cconcierto = FieldName(soluc, "CCONCIERTO");
+  f.prof = FieldName(soluc, SOLUC::PROF);
+  f.dia = FieldName(soluc, SOLUC::DIA);
+  f.hora = FieldName(soluc, SOLUC::HORA);
+  f.marco = FieldName(soluc, SOLUC::MARCO);
+  f.asig = FieldName(soluc, SOLUC::ASIG);
+  f.tarea = FieldName(soluc, SOLUC::TAREA);
+  f.codgrupo = FieldName(soluc, SOLUC::CODGRUPO);
+  f.aula = FieldName(soluc, SOLUC::AULA);
+  if (needs_origin) f.cconcierto = FieldName(soluc, SOLUC::CCONCIERTO);
   return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exchange/table_layouts.h"
 #include "import/horario_no_regular.h"
 #include "import/horario_regular.h"
 
@@ -31,14 +32,14 @@ std::vector<TeacherTimetable> RecorrerProfesores(ImportContext& ctx) {
   for (size_t row = 0; row < teachers.size(); ++row) {
     TeacherTimetable& t = teachers[row];
     t.profesor = row;
-    t.x_empleado = ctx.texts.Intern(profesores.ValueAt(row, "X_EMPLEADO"));
-    t.f_tomapos = ctx.texts.Intern(profesores.ValueAt(row, "F_TOMAPOS"));
-    t.non_regular = ActivitiesOf<NonRegularActivity>(
-        ctx, profesores.ValueAt(row, "ABREV"), EsLeccionNoRegular, ResolverActividadNoRegular);
+    t.x_empleado = ctx.texts.Intern(profesores.ValueAt(row, PROFT::X_EMPLEADO));
+    t.f_tomapos = ctx.texts.Intern(profesores.ValueAt(row, PROFT::F_TOMAPOS));
+    t.non_regular = ActivitiesOf<NonRegularActivity>(ctx, profesores.ValueAt(row, PROFT::ABREV),
+                                                     IsNonRegularLesson, ResolveNonRegularActivity);
   }
   for (size_t row = 0; row < teachers.size(); ++row) {
     teachers[row].regular = ActivitiesOf<RegularActivity>(
-        ctx, profesores.ValueAt(row, "ABREV"), EsLeccionRegular, ResolverActividadRegular);
+        ctx, profesores.ValueAt(row, PROFT::ABREV), IsRegularLesson, ResolveRegularActivity);
   }
   return teachers;
 }

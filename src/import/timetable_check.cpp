@@ -16,23 +16,18 @@
 namespace tt {
 namespace {
 
-constexpr const char* kAnterior = "El horario (SOLUC) es anterior a la última exportación";
-constexpr const char* kConsecuencia =
+constexpr const char* kOlderThanExport = "El horario (SOLUC) es anterior a la última exportación";
+constexpr const char* kConsequence =
     "Lo más probable es que Tempolix lo calculara con los datos de una exportación anterior. "
     "Si continúa, el documento para Séneca puede llevar un horario desfasado.\n\n"
     "¿Desea continuar?";
-constexpr const char* kDetenido =
+constexpr const char* kStopReason =
     "El horario (SOLUC) parece desfasado respecto a las tablas de trabajo y se eligió no "
     "continuar.";
-constexpr const char* kNadaEscrito =
+constexpr const char* kNothingWritten =
     "Importación detenida: no se ha escrito el documento para Séneca ni se ha cambiado nada.";
-constexpr const char* kContinuado =
+constexpr const char* kWentOn =
     "Se eligió continuar: compruebe el horario antes de subir el documento a Séneca.";
-
-// The tables an export rebuilds and the import reads: the newest of them dates the
-// last export.
-constexpr const char* kExportTables[] = {"PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT",
-                                         "AULAT",    "GRUPOST", "ASIGT",    "DIASHORAST"};
 
 // Hours planned and sessions placed for one teacher or group.
 struct Tally {
@@ -139,8 +134,8 @@ constexpr std::chrono::seconds kFileClockSlack{2};
 
 std::optional<FileTime> NewestExportTable(const Workspace& workspace) {
   std::optional<FileTime> newest;
-  for (const char* name : kExportTables) {
-    const std::optional<std::filesystem::path> file = workspace.PathOf(name);
+  for (const TableLayout* layout : layouts::ExportTables()) {
+    const std::optional<std::filesystem::path> file = workspace.PathOf(layout->name);
     if (!file) continue;
     const std::optional<FileTime> time = LastModified(*file);
     if (time && (!newest || *time > *newest)) newest = time;
@@ -152,115 +147,159 @@ std::string TimeText(FileTime time) {
   return DateTimeText(LocalTime(std::chrono::system_clock::to_time_t(time)));
 }
 
-}  // namespace
-
-TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& lessons,
-                              const Workspace& workspace) {
+// What the tables plan: hours per teacher and group, subject names, and the
+// assignments whose hours are no number.
+struct Planned {
   Tallies teachers, groups;
-  for (size_t row = 0; row < tables.profesores.RecordCount(); ++row)
-    teachers.Add(tables.profesores.ValueAt(row, "ABREV"), tables.profesores.ValueAt(row, "NOMBRE"));
-  for (size_t row = 0; row < tables.grupos.RecordCount(); ++row)
-    groups.Add(tables.grupos.ValueAt(row, "ABREV"), tables.grupos.ValueAt(row, "DESCRIP"));
   std::unordered_map<std::string, std::string> subjects;  // COD -> NOMBRE, the first wins
+  std::vector<std::string> bad_hours;                     // report lines
+};
+
+Planned TallyPlanned(const ImportTables& tables) {
+  Planned planned;
+  for (size_t row = 0; row < tables.profesores.RecordCount(); ++row)
+    planned.teachers.Add(tables.profesores.ValueAt(row, PROFT::ABREV),
+                         tables.profesores.ValueAt(row, PROFT::NOMBRE));
+  for (size_t row = 0; row < tables.grupos.RecordCount(); ++row)
+    planned.groups.Add(tables.grupos.ValueAt(row, GRUPOST::ABREV),
+                       tables.grupos.ValueAt(row, GRUPOST::DESCRIP));
   for (const Table* t : {&tables.asignom, &tables.asignom2}) {
     for (size_t row = 0; row < t->RecordCount(); ++row)
-      subjects.emplace(t->ValueAt(row, "COD"), t->ValueAt(row, "NOMBRE"));
+      planned.subjects.emplace(t->ValueAt(row, ASIGNOMT::COD), t->ValueAt(row, ASIGNOMT::NOMBRE));
   }
 
   const Table& asig = tables.asignaciones;
-  std::vector<std::string> bad_hours;
   for (size_t row = 0; row < asig.RecordCount(); ++row) {
-    const std::string cprof = asig.ValueAt(row, "CPROF");
+    const std::string cprof = asig.ValueAt(row, ASIGT::CPROF);
     if (IsBlank(cprof)) continue;
-    const std::string text = asig.ValueAt(row, "HORAS");
+    const std::string text = asig.ValueAt(row, ASIGT::HORAS);
     const std::optional<double> hours = Hours(text);
     if (!hours) {
-      bad_hours.push_back("  - registro " + std::to_string(row + 1) + ": \"" + Cp1252ToUtf8(text) +
-                          "\"");
+      planned.bad_hours.push_back("  - registro " + std::to_string(row + 1) + ": \"" +
+                                  Cp1252ToUtf8(text) + "\"");
       continue;
     }
-    if (Tally* t = teachers.Find(cprof)) t->planned += *hours;
-    if (Tally* g = groups.Find(asig.ValueAt(row, "CGRUP"))) g->planned += *hours;
+    if (Tally* t = planned.teachers.Find(cprof)) t->planned += *hours;
+    if (Tally* g = planned.groups.Find(asig.ValueAt(row, ASIGT::CGRUP))) g->planned += *hours;
   }
+  return planned;
+}
 
+// What SOLUC places against the plan: the tallies' sessions, what it names that
+// the tables lack, and its sessions without a day.
+struct Placed {
   Unknown unknown_teachers, unknown_subjects, unknown_groups;
-  std::vector<std::string> unplaced;
+  std::vector<std::string> unplaced;  // report lines
+  bool strangers() const {
+    return !unknown_teachers.empty() || !unknown_subjects.empty() || !unknown_groups.empty();
+  }
+};
+
+Placed TallyPlaced(const SolucLessons& lessons, Planned& planned) {
+  Placed placed;
   for (const Lesson& l : lessons.all()) {
     if (IsBlank(l.prof)) continue;
-    Tally* teacher = teachers.Find(l.prof);
-    Tally* group = groups.Find(l.codgrupo);
-    if (!teacher) unknown_teachers.Note(l.prof);
-    if (!IsBlank(l.asig) && !subjects.count(l.asig)) unknown_subjects.Note(l.asig);
-    if (!IsBlank(l.codgrupo) && !group) unknown_groups.Note(l.codgrupo);
+    Tally* teacher = planned.teachers.Find(l.prof);
+    Tally* group = planned.groups.Find(l.codgrupo);
+    if (!teacher) placed.unknown_teachers.Note(l.prof);
+    if (!IsBlank(l.asig) && !planned.subjects.count(l.asig)) placed.unknown_subjects.Note(l.asig);
+    if (!IsBlank(l.codgrupo) && !group) placed.unknown_groups.Note(l.codgrupo);
     if (l.placed()) {
       if (teacher) ++teacher->placed;
       if (group) ++group->placed;
       continue;
     }
-    auto subject = subjects.find(l.asig);
+    auto subject = planned.subjects.find(l.asig);
     std::string text = "  - registro " + std::to_string(l.record) + ": profesor " +
                        Named(l.prof, teacher ? teacher->name : "") + ", materia " +
-                       Named(l.asig, subject != subjects.end() ? subject->second : "");
+                       Named(l.asig, subject != planned.subjects.end() ? subject->second : "");
     if (!IsBlank(l.codgrupo)) text += ", grupo " + Named(l.codgrupo, group ? group->name : "");
-    unplaced.push_back(std::move(text));
+    placed.unplaced.push_back(std::move(text));
   }
+  return placed;
+}
 
-  TimetableCheck check;
-  std::vector<std::string>& out = check.findings;
+// When SOLUC and the export's tables were saved, when both are known.
+struct FileDates {
+  std::optional<FileTime> soluc;
+  std::optional<FileTime> tables;
+  bool older = false;  // SOLUC is older than the tables
+};
+
+FileDates ReadFileDates(const Workspace& workspace) {
+  FileDates dates;
   const std::optional<std::filesystem::path> soluc_file = workspace.PathOf(layouts::Soluc().name);
-  const std::optional<FileTime> soluc_time = soluc_file ? LastModified(*soluc_file) : std::nullopt;
-  const std::optional<FileTime> tables_time = NewestExportTable(workspace);
+  dates.soluc = soluc_file ? LastModified(*soluc_file) : std::nullopt;
+  dates.tables = NewestExportTable(workspace);
   // File systems that keep times to two seconds (FAT, some shared folders) can
   // make a timetable saved just after an export look older than its tables.
-  const bool older = soluc_time && tables_time && *soluc_time + kFileClockSlack < *tables_time;
-  if (soluc_time && tables_time) {
-    out.push_back("SOLUC guardado el " + TimeText(*soluc_time) +
-                  "; tablas de la última exportación, el " + TimeText(*tables_time) + ".");
+  dates.older = dates.soluc && dates.tables && *dates.soluc + kFileClockSlack < *dates.tables;
+  return dates;
+}
+
+std::vector<std::string> Findings(const Planned& planned, const Placed& placed,
+                                  const FileDates& dates) {
+  std::vector<std::string> out;
+  if (dates.soluc && dates.tables) {
+    out.push_back("SOLUC guardado el " + TimeText(*dates.soluc) +
+                  "; tablas de la última exportación, el " + TimeText(*dates.tables) + ".");
   }
-  if (older) out.push_back(std::string("AVISO: ") + kAnterior + ".");
-  const bool strangers =
-      !unknown_teachers.empty() || !unknown_subjects.empty() || !unknown_groups.empty();
-  if (strangers) {
+  if (dates.older) out.push_back(std::string("AVISO: ") + kOlderThanExport + ".");
+  if (placed.strangers()) {
     out.push_back("AVISO: el horario (SOLUC) nombra lo que ya no está en las tablas de trabajo:");
-    if (!unknown_teachers.empty())
-      out.push_back("  - profesores que no están en PROFT: " + unknown_teachers.Text());
-    if (!unknown_subjects.empty())
-      out.push_back("  - materias que no están en ASIGNOMT: " + unknown_subjects.Text());
-    if (!unknown_groups.empty())
-      out.push_back("  - grupos que no están en GRUPOST: " + unknown_groups.Text());
+    if (!placed.unknown_teachers.empty())
+      out.push_back("  - profesores que no están en PROFT: " + placed.unknown_teachers.Text());
+    if (!placed.unknown_subjects.empty())
+      out.push_back("  - materias que no están en ASIGNOMT: " + placed.unknown_subjects.Text());
+    if (!placed.unknown_groups.empty())
+      out.push_back("  - grupos que no están en GRUPOST: " + placed.unknown_groups.Text());
   }
-  if (!bad_hours.empty()) {
+  if (!planned.bad_hours.empty()) {
     out.push_back("AVISO: asignaciones de ASIGT cuyas horas (HORAS) no son un número y no se " +
-                  std::string("cuentan (") + CountText(bad_hours.size()) + "):");
-    out.insert(out.end(), bad_hours.begin(), bad_hours.end());
+                  std::string("cuentan (") + CountText(planned.bad_hours.size()) + "):");
+    out.insert(out.end(), planned.bad_hours.begin(), planned.bad_hours.end());
   }
-  ListDifferences(teachers, "profesor",
+  ListDifferences(planned.teachers, "profesor",
                   "Profesores cuyas horas colocadas no coinciden con las planificadas", out);
-  ListDifferences(groups, "grupo", "Grupos cuyas horas colocadas no coinciden con las planificadas",
-                  out);
-  if (unplaced.empty()) {
+  ListDifferences(planned.groups, "grupo",
+                  "Grupos cuyas horas colocadas no coinciden con las planificadas", out);
+  if (placed.unplaced.empty()) {
     out.push_back("Sesiones sin día (DIA 0): ninguna.");
   } else {
     out.push_back("Sesiones sin día (DIA 0), que no pasan al documento (" +
-                  CountText(unplaced.size()) + "):");
-    out.insert(out.end(), unplaced.begin(), unplaced.end());
+                  CountText(placed.unplaced.size()) + "):");
+    out.insert(out.end(), placed.unplaced.begin(), placed.unplaced.end());
   }
   out.push_back("No se cuentan las asignaciones ni las sesiones sin profesor.");
+  return out;
+}
 
-  if (older || strangers) {
-    std::string q;
-    if (older) {
-      q = std::string(kAnterior) + ": SOLUC se guardó el " + TimeText(*soluc_time) +
-          " y las tablas de trabajo el " + TimeText(*tables_time) + ".";
-    }
-    if (strangers) {
-      q += std::string(q.empty() ? "El horario (SOLUC) nombra" : " Además, nombra") +
-           " profesores, materias o grupos que ya no están en las tablas de trabajo "
-           "(el informe dice cuáles).";
-    }
-    check.warning = q;
-    check.question = q + "\n\n" + kConsecuencia;
+// What looks outdated, in one sentence or two; empty when SOLUC looks current.
+std::string OutdatedWarning(const Placed& placed, const FileDates& dates) {
+  std::string warning;
+  if (dates.older) {
+    warning = std::string(kOlderThanExport) + ": SOLUC se guardó el " + TimeText(*dates.soluc) +
+              " y las tablas de trabajo el " + TimeText(*dates.tables) + ".";
   }
+  if (placed.strangers()) {
+    warning += std::string(warning.empty() ? "El horario (SOLUC) nombra" : " Además, nombra") +
+               " profesores, materias o grupos que ya no están en las tablas de trabajo "
+               "(el informe dice cuáles).";
+  }
+  return warning;
+}
+
+}  // namespace
+
+TimetableCheck CheckTimetable(const ImportTables& tables, const SolucLessons& lessons,
+                              const Workspace& workspace) {
+  Planned planned = TallyPlanned(tables);
+  const Placed placed = TallyPlaced(lessons, planned);
+  const FileDates dates = ReadFileDates(workspace);
+  TimetableCheck check;
+  check.findings = Findings(planned, placed, dates);
+  check.warning = OutdatedWarning(placed, dates);
+  if (!check.warning.empty()) check.question = check.warning + "\n\n" + kConsequence;
   return check;
 }
 
@@ -273,13 +312,13 @@ bool ReviewTimetable(Interlocutor& person, const ImportTables& tables, const Sol
                  std::move(check.findings));
   if (!ask) return true;
   if (person.AskYesNo(check.question)) {
-    warnings.push_back(check.warning + " " + kContinuado);
+    warnings.push_back(check.warning + " " + kWentOn);
     return true;
   }
-  report.SetStopReason(kDetenido);
+  report.SetStopReason(kStopReason);
   // Back at the main window, a run that ends without a word looks like one that
   // never started.
-  person.Alert(kNadaEscrito);
+  person.Alert(kNothingWritten);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "exchange/cp1252.h"
+#include "exchange/table_layouts.h"
 #include "exchange/text_helpers.h"
 #include "import/import_text.h"
 
@@ -16,7 +17,7 @@ std::string U(const std::string& cp1252) { return Cp1252ToUtf8(AllTrim(cp1252));
 
 // The first value of `value_field` for each value of `key_field`, when the table
 // has both fields.
-void FirstValues(const Table& table, const char* key_field, const char* value_field,
+void FirstValues(const Table& table, std::string_view key_field, std::string_view value_field,
                  std::unordered_map<std::string, std::string>& out) {
   if (!table.HasField(key_field) || !table.HasField(value_field)) return;
   const FieldRef key = table.Field(key_field), value = table.Field(value_field);
@@ -25,7 +26,7 @@ void FirstValues(const Table& table, const char* key_field, const char* value_fi
 }
 
 // The teaching of a subject: its activity key says nothing of what is taught.
-constexpr const char* kDocencia = "1";
+constexpr const char* kTeachingActivity = "1";
 
 }  // namespace
 
@@ -55,21 +56,21 @@ TimetableNames::TimetableNames(const SenecaCatalogue& catalogue, const ImportTab
                                const SolucLessons& lessons, const TextPool& texts)
     : catalogue_(catalogue), lessons_(lessons), texts_(texts) {
   const Table& profesores = tables.profesores;
-  const bool named = profesores.HasField("NOMBRE");
+  const bool named = profesores.HasField(PROFT::NOMBRE);
   teachers_.reserve(profesores.RecordCount());
   for (size_t row = 0; row < profesores.RecordCount(); ++row) {
-    teachers_.push_back({AllTrim(profesores.ValueAt(row, "ABREV")),
-                         named ? AllTrim(profesores.ValueAt(row, "NOMBRE")) : std::string()});
+    teachers_.push_back({AllTrim(profesores.ValueAt(row, PROFT::ABREV)),
+                         named ? AllTrim(profesores.ValueAt(row, PROFT::NOMBRE)) : std::string()});
   }
-  FirstValues(tables.grupos, "ABREV", "CLAVE", group_units_);
+  FirstValues(tables.grupos, GRUPOST::ABREV, GRUPOST::CLAVE, group_units_);
   std::unordered_set<std::string> seen;
   for (size_t row = 0; row < tables.grupos.RecordCount(); ++row) {
-    std::string abrev = tables.grupos.ValueAt(row, "ABREV");
+    std::string abrev = tables.grupos.ValueAt(row, GRUPOST::ABREV);
     if (!IsBlank(abrev) && seen.insert(abrev).second) group_codes_.push_back(std::move(abrev));
   }
-  FirstValues(tables.asignom, "COD", "NOMBRE", subject_names_);
-  FirstValues(tables.asignom2, "COD", "NOMBRE", subject_names_);
-  FirstValues(tables.aulas, "ABREV", "NOMBRE", room_names_);
+  FirstValues(tables.asignom, ASIGNOMT::COD, ASIGNOMT::NOMBRE, subject_names_);
+  FirstValues(tables.asignom2, ASIGNOMT2::COD, ASIGNOMT2::NOMBRE, subject_names_);
+  FirstValues(tables.aulas, AULAT::ABREV, AULAT::NOMBRE, room_names_);
 }
 
 std::string TimetableNames::Teacher(size_t profesor) const {
@@ -96,7 +97,7 @@ Named TimetableNames::What(const RegularActivity& a) const {
   const std::string& materia = texts_.Text(a.materia);
   if (catalogue_.subjects.Has(materia)) return {U(catalogue_.subjects.Name(materia)), U(materia)};
   const std::string& actividad = texts_.Text(a.actividad);
-  if (actividad != kDocencia && catalogue_.activities.Has(actividad))
+  if (actividad != kTeachingActivity && catalogue_.activities.Has(actividad))
     return {U(catalogue_.activities.Name(actividad)), U(actividad)};
   const std::string key = materia.empty() ? actividad : materia;
   if (a.lesson != kNoLesson) {

@@ -7,6 +7,7 @@
 #include "import/horario_no_regular.h"
 #include "import/horario_regular.h"
 #include "import/output_document.h"
+#include "import/output_records.h"
 
 namespace tt {
 namespace {
@@ -26,12 +27,13 @@ SectionCounts WriteSection(XmlStreamWriter& out, const SenecaTimetable& timetabl
     out.StartElement("grupo_datos");
     out.Attribute("seq", std::string(prefix) + std::to_string(++n));
     out.Attribute("registros", std::to_string(activities.size()));
-    WriteDato(out, "X_EMPLEADO", timetable.Text(teacher.x_empleado));
-    WriteDato(out, "F_TOMAPOS", timetable.Text(teacher.f_tomapos));
+    WriteDato(out, output::TeacherGroup::X_EMPLEADO, timetable.Text(teacher.x_empleado));
+    WriteDato(out, output::TeacherGroup::F_TOMAPOS, timetable.Text(teacher.f_tomapos));
     size_t k = 0;
     for (const auto& activity : activities) {
       out.StartElement("grupo_datos");
-      out.Attribute("seq", "ACTIVIDAD_" + std::to_string(++k));
+      out.Attribute("seq",
+                    std::string(output::TeacherGroup::kActivityPrefix) + std::to_string(++k));
       write(out, timetable.texts, activity);
       out.EndElement();
     }
@@ -47,12 +49,13 @@ SectionCounts WriteSection(XmlStreamWriter& out, const SenecaTimetable& timetabl
 SectionsWritten WriteTimetableSections(XmlStreamWriter& out, const SenecaTimetable& timetable) {
   SectionsWritten written;
   written.no_regulares = WriteSection(
-      out, timetable, "HORARIOS_NO_REGULARES", "HORARIO_NO_REGULAR_PROFESOR_",
+      out, timetable, output::HORARIOS_NO_REGULARES::kName,
+      output::HORARIOS_NO_REGULARES::kTeacherPrefix,
       [](const TeacherTimetable& t) -> const auto& { return t.non_regular; },
-      EscribirActividadNoRegular);
+      WriteNonRegularActivity);
   written.regulares = WriteSection(
-      out, timetable, "HORARIOS_REGULARES", "HORARIO_REGULAR_PROFESOR_",
-      [](const TeacherTimetable& t) -> const auto& { return t.regular; }, EscribirActividadRegular);
+      out, timetable, output::HORARIOS_REGULARES::kName, output::HORARIOS_REGULARES::kTeacherPrefix,
+      [](const TeacherTimetable& t) -> const auto& { return t.regular; }, WriteRegularActivity);
   return written;
 }
 

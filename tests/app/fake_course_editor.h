@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "exchange/cp1252.h"
-#include "exchange/interlocutor.h"
 #include "export/coding_warnings.h"
+#include "export/export_interlocutor.h"
 #include "export/group_abbreviations.h"
 
 namespace tt::app::testing {

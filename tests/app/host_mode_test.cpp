@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "exchange/table.h"
+#include "exchange/table_files.h"
 #include "exchange/workspace.h"
 #include "export/export_run.h"
 #include "sample_levels.h"

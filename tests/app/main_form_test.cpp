@@ -46,7 +46,8 @@ class MainFormTest : public ::testing::Test {
     config.result_file = ini_;
     config.help_folder = dir_.path();
     config.on_closed = [this] { ++quits_; };
-    config.runners.exportar = [this, outcome](tt::Interlocutor& person, tt::SessionState& session,
+    config.runners.exportar = [this, outcome](tt::ExportInterlocutor& person,
+                                              tt::SessionState& session,
                                               const tt::ExportSettings& settings) {
       ++exports_;
       seen_folder_ = settings.working_folder;
@@ -282,7 +283,7 @@ TEST_F(MainFormTest, AHostJobWritesZeroWhenItStarts) {
   std::string during;
   auto form = Make({"exportar", "FF"}, tt::RunOutcome::Completed, [&](MainFormConfig& config) {
     auto run = config.runners.exportar;
-    config.runners.exportar = [&, run](tt::Interlocutor& person, tt::SessionState& session,
+    config.runners.exportar = [&, run](tt::ExportInterlocutor& person, tt::SessionState& session,
                                        const tt::ExportSettings& settings) {
       during = Ini();
       return run(person, session, settings);
@@ -304,7 +305,8 @@ TEST_F(MainFormTest, HostWindowGoneClosesOnceNoRunIsGoingOn) {
       EXPECT_EQ(host, 0xFFu);
       return host_there;
     };
-    config.runners.exportar = [&](tt::Interlocutor&, tt::SessionState&, const tt::ExportSettings&) {
+    config.runners.exportar = [&](tt::ExportInterlocutor&, tt::SessionState&,
+                                  const tt::ExportSettings&) {
       host_there = false;
       QTest::qWait(1200);
       quits_during_run = quits_;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
 #include "export/levels_file.h"
 
 namespace tt::testing {

@@ -32,6 +32,7 @@
 #include "exchange/path_text.h"
 #include "exchange/run_report.h"
 #include "exchange/table.h"
+#include "exchange/table_files.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
 #include "modal_robot.h"

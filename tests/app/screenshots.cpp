@@ -64,12 +64,6 @@ class Quiet : public tt::Interlocutor {
   std::optional<std::filesystem::path> ChooseFile(tt::DocumentKind) override {
     return std::nullopt;
   }
-  tt::CourseDialogEnd EditCourses(tt::CourseEditor&, bool) override {
-    return tt::CourseDialogEnd::Closed;
-  }
-  std::optional<std::vector<size_t>> ChooseFrames(const std::vector<tt::TimeFrame>&) override {
-    return std::nullopt;
-  }
 };
 
 // The sample school's export, its timetable from the stand-in and its import, in

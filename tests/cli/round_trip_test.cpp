@@ -69,7 +69,7 @@ class DbfRows {
 std::map<std::string, std::string> DatosByName(const Element& element) {
   std::map<std::string, std::string> datos;
   for (const Element& d : element.DatoElements())
-    datos.emplace(d.Attribute("nombre_dato"), ValorDato(d));
+    datos.emplace(d.Attribute("nombre_dato"), TextOfDato(d));
   return datos;
 }
 
@@ -109,14 +109,14 @@ struct SenecaKeys {
   explicit SenecaKeys(const fs::path& file) {
     const Document doc = Document::Load(file);
     for (const Element& r : doc.Records("TRAMOS_HORARIOS")) {
-      slots[r.Valor(0)] = {std::stoi(r.Valor(2)), std::stoi(r.Valor(3))};
+      slots[r.DatoText(0)] = {std::stoi(r.DatoText(2)), std::stoi(r.DatoText(3))};
     }
-    for (const Element& r : doc.Records("UNIDADES")) units.insert(r.Valor(0));
-    for (const Element& r : doc.Records("DEPENDENCIAS")) rooms.insert(r.Valor(0));
-    for (const Element& r : doc.Records("EMPLEADOS")) employees.insert(r.Valor(0));
-    for (const Element& r : doc.Records("CURSOS_DEL_CENTRO")) offers.insert(r.Valor(0));
+    for (const Element& r : doc.Records("UNIDADES")) units.insert(r.DatoText(0));
+    for (const Element& r : doc.Records("DEPENDENCIAS")) rooms.insert(r.DatoText(0));
+    for (const Element& r : doc.Records("EMPLEADOS")) employees.insert(r.DatoText(0));
+    for (const Element& r : doc.Records("CURSOS_DEL_CENTRO")) offers.insert(r.DatoText(0));
     for (const Element& r : doc.Records("AUTORIZACIONES")) {
-      authorised_activity[r.Valor(0)] = r.Valor(1);
+      authorised_activity[r.DatoText(0)] = r.DatoText(1);
     }
     for (const Element& r : doc.Records("MATERIAS")) {
       const auto datos = DatosByName(r);

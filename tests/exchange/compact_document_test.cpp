@@ -25,7 +25,7 @@ const KeptDatos kKept{{0, 1}, {0, 1, 2}, {0, 1}};
 std::string Describe(const CompactDocument::Datos& datos, const std::vector<size_t>& kept) {
   std::string text = std::to_string(datos.DatoCount()) + "[";
   for (size_t i = 0; i < kept.size(); ++i) {
-    text += (i > 0 ? "|" : "") + datos.ValorSinRecortar(kept[i]);
+    text += (i > 0 ? "|" : "") + datos.DatoTextAsWritten(kept[i]);
   }
   return text + "]";
 }
@@ -180,10 +180,10 @@ TEST(CompactDocument, ValorTrimsOnlySpacesAndOnlyKeptPositionsCanBeRead) {
   const CompactDocument document =
       CompactDocument::Parse(OneRecord("<dato>  A\t </dato><dato>x</dato>"), "e.xml", kKept);
   const CompactDocument::Datos record = document.Record(0, 0);
-  EXPECT_EQ(record.Valor(0), "A\t");
-  EXPECT_EQ(record.ValorSinRecortar(0), "  A\t ");
-  EXPECT_EQ(record.Valor(2), "");  // kept, but the record has no such dato
-  EXPECT_THROW(record.Valor(3), std::logic_error);
+  EXPECT_EQ(record.DatoText(0), "A\t");
+  EXPECT_EQ(record.DatoTextAsWritten(0), "  A\t ");
+  EXPECT_EQ(record.DatoText(2), "");  // kept, but the record has no such dato
+  EXPECT_THROW(record.DatoText(3), std::logic_error);
   EXPECT_THROW(document.Record(0, 1), std::out_of_range);
   EXPECT_EQ(document.NestedCount(0, 0), 0u);
   EXPECT_THROW(document.Nested(0, 0, 0), std::out_of_range);

@@ -42,7 +42,7 @@ using testing::ErrorOf;
 struct ValueCase {
   const char* name;
   const char* content;  // the dato's markup content, UTF-8
-  const char* valor;    // ValorDato, Windows-1252
+  const char* valor;    // TextOfDato, Windows-1252
   const char* untrimmed;
 };
 
@@ -55,9 +55,9 @@ TEST_P(DocumentValue, ReadsTextAsWindows1252WithSpacesTrimmed) {
   Document doc = OneRecord(std::string("<dato nombre_dato=\"A\">") + c.content +
                            "</dato><dato nombre_dato=\"B\">x</dato>");
   const Element record = FirstRecord(doc);
-  EXPECT_EQ(record.Valor(0), c.valor);
-  EXPECT_EQ(record.ValorSinRecortar(0), c.untrimmed);
-  EXPECT_EQ(ValorDato(record.DatoElements().at(0)), c.valor);
+  EXPECT_EQ(record.DatoText(0), c.valor);
+  EXPECT_EQ(record.DatoTextAsWritten(0), c.untrimmed);
+  EXPECT_EQ(TextOfDato(record.DatoElements().at(0)), c.valor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DocumentValue, InternalEntityIsReadAsItsText) {
   Document doc = OneRecord("<dato>  &e;  </dato>", "<!DOCTYPE SERVICIO [<!ENTITY e \"ABC\">]>");
-  EXPECT_EQ(FirstRecord(doc).Valor(0), "ABC");
+  EXPECT_EQ(FirstRecord(doc).DatoText(0), "ABC");
 }
 
 // --- Records and datos ---------------------------------------------------------
@@ -98,24 +98,24 @@ TEST(DocumentRecords, DatosCountOnlyDatoChildrenInOrder) {
   const std::vector<Element> records = doc.Records("S");
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].DatoCount(), 1u);
-  EXPECT_EQ(records[0].Valor(0), "solo");
+  EXPECT_EQ(records[0].DatoText(0), "solo");
   EXPECT_EQ(records[1].DatoCount(), 0u);
-  EXPECT_EQ(records[1].Valor(0), "");
+  EXPECT_EQ(records[1].DatoText(0), "");
   // The nested record and the foreign element take no position.
   EXPECT_EQ(records[2].DatoCount(), 2u);
-  EXPECT_EQ(records[2].Valor(0), "a");
-  EXPECT_EQ(records[2].Valor(1), "b");
-  EXPECT_EQ(records[2].Valor(2), "");
-  EXPECT_EQ(records[2].ValorSinRecortar(2), "");
+  EXPECT_EQ(records[2].DatoText(0), "a");
+  EXPECT_EQ(records[2].DatoText(1), "b");
+  EXPECT_EQ(records[2].DatoText(2), "");
+  EXPECT_EQ(records[2].DatoTextAsWritten(2), "");
   ASSERT_EQ(records[2].Records().size(), 1u);
-  EXPECT_EQ(records[2].Records()[0].Valor(0), "n");
+  EXPECT_EQ(records[2].Records()[0].DatoText(0), "n");
 
   const std::vector<Element> sections = doc.Sections();
   ASSERT_EQ(sections.size(), 1u);
   EXPECT_EQ(sections[0].Attribute("seq"), "S");
   EXPECT_EQ(sections[0].DatoCount(), 1u);
-  EXPECT_EQ(sections[0].Valor(0), "propio");
-  EXPECT_EQ(sections[0].Valor(1), "");
+  EXPECT_EQ(sections[0].DatoText(0), "propio");
+  EXPECT_EQ(sections[0].DatoText(1), "");
   EXPECT_EQ(sections[0].Attribute("falta"), "");
 }
 
@@ -135,7 +135,7 @@ TEST(DocumentRecords, SectionNamesMatchExactly) {
   Document doc = Document::Parse(xml);
   auto values = [&](std::string_view name) {
     std::string out;
-    for (const Element& record : doc.Records(name)) out += record.Valor(0) + ",";
+    for (const Element& record : doc.Records(name)) out += record.DatoText(0) + ",";
     return out;
   };
   EXPECT_EQ(values("MATERIAS"), "");
@@ -158,7 +158,7 @@ TEST(DocumentRecords, ElementsInANamespaceAreNotSelected) {
   const std::vector<Element> records = doc.Records("S");
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].DatoCount(), 1u);
-  EXPECT_EQ(records[0].Valor(0), "y");
+  EXPECT_EQ(records[0].DatoText(0), "y");
   EXPECT_EQ(records[0].DatoElements()[0].Attribute("seq"), "");
 }
 
@@ -181,11 +181,11 @@ std::string Dump(const Document& doc) {
     out += "\n" + section.Attribute("seq") + " own=" + std::to_string(section.DatoCount()) + " [" +
            section.Text() + "]";
     for (size_t i = 0; i <= section.DatoCount(); ++i)
-      out += " <" + section.ValorSinRecortar(i) + ">";
+      out += " <" + section.DatoTextAsWritten(i) + ">";
     for (const Element& record : doc.Records(section.Attribute("seq"))) {
       out += "\n  n=" + std::to_string(record.DatoCount()) + " [" + record.Text() + "]";
       for (size_t i = 0; i <= record.DatoCount(); ++i)
-        out += " <" + record.ValorSinRecortar(i) + ">";
+        out += " <" + record.DatoTextAsWritten(i) + ">";
       out += record.PruebaNombreDato(0, "N0") ? " N0" : " -";
     }
   }
@@ -205,9 +205,9 @@ TEST(DocumentIndentation, IndentedDocumentReadsLikeOneLine) {
   EXPECT_EQ(Dump(indented), expected);
   EXPECT_EQ(one_line.FirstDataBlockChildText(), "2024 curso ");
   // A dato holding only whitespace keeps it.
-  EXPECT_EQ(indented.Records("S")[0].ValorSinRecortar(1), "\t");
-  EXPECT_EQ(indented.Records("S")[2].ValorSinRecortar(0), "\n b\n");
-  EXPECT_EQ(indented.Records("S")[2].ValorSinRecortar(1), "  ");
+  EXPECT_EQ(indented.Records("S")[0].DatoTextAsWritten(1), "\t");
+  EXPECT_EQ(indented.Records("S")[2].DatoTextAsWritten(0), "\n b\n");
+  EXPECT_EQ(indented.Records("S")[2].DatoTextAsWritten(1), "  ");
 }
 
 // --- Name test -------------------------------------------------------------------
@@ -393,7 +393,7 @@ TEST(DocumentLoad, ReadsAFileAndReportsMissingOnes) {
   Document doc = Document::Load(file);
   EXPECT_EQ(doc.file(), file);
   ASSERT_EQ(doc.Records("S").size(), 1u);
-  EXPECT_EQ(doc.Records("S")[0].Valor(1), "b");
+  EXPECT_EQ(doc.Records("S")[0].DatoText(1), "b");
 
   try {
     Document::Load(folder / "falta.xml");
@@ -429,7 +429,7 @@ TEST(DocumentSafety, NothingOutsideTheDocumentIsRead) {
   const std::string url_root = secret.front() == '/' ? "file://" : "file:///";
   struct Attempt {
     std::string doctype;
-    const char* value;  // Valor of the dato holding &ext;, nullptr when refused
+    const char* value;  // DatoText of the dato holding &ext;, nullptr when refused
   };
   const std::vector<Attempt> attempts = {
       {"<!DOCTYPE SERVICIO [<!ENTITY ext SYSTEM \"" + url_root + secret + "\">]>", "[]"},
@@ -453,10 +453,10 @@ TEST(DocumentSafety, NothingOutsideTheDocumentIsRead) {
     try {
       Document doc = Document::Parse(xml);
       const Element record = doc.Records("S").at(0);
-      seen = record.Valor(0) + record.DatoElements()[0].Attribute("extra") + doc.Serialize();
+      seen = record.DatoText(0) + record.DatoElements()[0].Attribute("extra") + doc.Serialize();
       EXPECT_NE(attempt.value, nullptr) << xml;
       if (attempt.value != nullptr) {
-        EXPECT_EQ(record.Valor(0), attempt.value) << xml;
+        EXPECT_EQ(record.DatoText(0), attempt.value) << xml;
       }
       EXPECT_EQ(record.DatoElements()[0].Attribute("extra"), "") << xml;  // no default from the DTD
     } catch (const RunError& error) {
@@ -532,11 +532,11 @@ TEST(DocumentWrite, ReplacedRootKeepsPrologAndEncoding) {
 
   Document again = Document::Parse(expected);
   const Element record = again.Records("S").at(0);
-  EXPECT_EQ(record.Valor(0),
+  EXPECT_EQ(record.DatoText(0),
             "\xC1lvaro & <\"Bego\xF1"
             "a\">");
-  EXPECT_EQ(record.Valor(1), "");
-  EXPECT_EQ(record.Valor(2), "\x80");
+  EXPECT_EQ(record.DatoText(1), "");
+  EXPECT_EQ(record.DatoText(2), "\x80");
   EXPECT_TRUE(record.PruebaNombreDato(0, "D_NOMBRE"));
 }
 

@@ -11,6 +11,7 @@
 
 #include "exchange/atomic_file.h"
 #include "exchange/error.h"
+#include "exchange/table_files.h"
 #include "support/environment.h"
 #include "support/open_elsewhere.h"
 #include "support/without_root.h"

@@ -130,7 +130,7 @@ TEST_P(StreamedLikeLibxml2, SameBytesAndValuesReadBack) {
   ASSERT_EQ(records.size(), static_cast<size_t>(c.records) + 1);
   EXPECT_EQ(records.back().DatoCount(), 0u);
   for (size_t i = 0; i < kValues.size(); ++i) {
-    EXPECT_EQ(records.front().ValorSinRecortar(i), kValues[i].cp1252) << kValues[i].name;
+    EXPECT_EQ(records.front().DatoTextAsWritten(i), kValues[i].cp1252) << kValues[i].name;
     EXPECT_TRUE(records.front().PruebaNombreDato(i, kValues[i].name)) << kValues[i].name;
   }
 }

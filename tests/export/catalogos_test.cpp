@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/error.h"
+#include "exchange/table_files.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
 #include "export_step_env.h"

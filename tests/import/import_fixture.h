@@ -15,7 +15,7 @@
 #include "exchange/table_layouts.h"
 #include "import/import_run.h"
 #include "support/classic_dbf.h"
-#include "support/scripted_interlocutor.h"
+#include "support/scripted_person.h"
 #include "support/table_text.h"
 #include "support/temp_folder.h"
 #include "support/xml_builder.h"
@@ -55,7 +55,7 @@ inline std::string Flat(const Element& element) {
   std::string out;
   for (const Element& dato : element.DatoElements()) {
     if (!out.empty()) out += "|";
-    out += dato.Attribute("nombre_dato") + "=" + ValorDatoSinRecortar(dato);
+    out += dato.Attribute("nombre_dato") + "=" + TextOfDatoAsWritten(dato);
   }
   return out;
 }
@@ -167,7 +167,7 @@ class ImportTest : public ::testing::Test {
   fs::path ktemp = temp / "KTEMP";
   fs::path datos = temp / "datos";
   fs::path seneca_file;
-  ScriptedInterlocutor person;
+  ScriptedImportPerson person;
   SessionState session;
   ImportSettings settings;
   RunResult last;

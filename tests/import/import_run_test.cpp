@@ -203,7 +203,7 @@ TEST_F(ImportRunTest, NoFileEndsWithNoExisteArchivo) {
                          "No existe archivo\n" + PathText(datos / "no-existe.xml")},
                         {"carpeta", datos, "Es una carpeta, no un archivo:\n" + PathText(datos)}};
   for (const Case& c : cases) {
-    ScriptedInterlocutor p;
+    ScriptedImportPerson p;
     p.seneca = c.chosen;
     SessionState s;
     RunResult result = RunImport(p, s, settings);

@@ -45,7 +45,7 @@ TEST(OutputDocument, FechaIsDayMonthYearAndTime) {
   when.tm_hour = 10;
   when.tm_min = 31;
   when.tm_sec = 7;
-  EXPECT_EQ(FechaServicio(when), "25/06/2009 10:31:07");
+  EXPECT_EQ(ServiceDate(when), "25/06/2009 10:31:07");
 }
 
 TEST(OutputDocument, OutputStandsBesideTheSenecaFile) {

@@ -1,24 +1,19 @@
-// An Interlocutor for tests: answers files, questions and dialogs from what the
-// test put in, and records every message and progress line.
+// An ExportInterlocutor for tests: answers files, questions and the export's
+// dialogs from what the test put in, and records every message and progress line.
 #pragma once
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "exchange/error.h"
-#include "exchange/interlocutor.h"
+#include "export/export_interlocutor.h"
+#include "support/scripted_person.h"
 
 namespace tt::testing {
 
-class ScriptedInterlocutor : public Interlocutor {
+class ScriptedInterlocutor : public ScriptedPerson<ExportInterlocutor> {
  public:
-  std::optional<std::filesystem::path> seneca;
-  std::optional<std::filesystem::path> planificacion;
-  bool confirm_answer = true;
   // Called for each showing of the course dialog; by default returns Ok after
   // ConfirmComplete() (MissingData when that fails).
   std::function<CourseDialogEnd(CourseEditor&, bool repeated)> courses;
@@ -26,27 +21,9 @@ class ScriptedInterlocutor : public Interlocutor {
   // Nullopt abandons the export.
   std::deque<std::optional<std::vector<size_t>>> frames;
 
-  std::vector<std::string> messages;
-  std::vector<std::string> questions;
-  std::vector<std::string> progress;
   std::vector<std::vector<TimeFrame>> frames_offered;
-  std::vector<DocumentKind> chosen_kinds;  // every file dialog shown, in order
-  std::string choose_error;                // when set, the file dialog fails with this RunError
   int course_showings = 0;
-  int busy_depth = 0;
 
-  void Message(const std::string& text) override { messages.push_back(text); }
-  bool Confirm(const std::string& caption, const std::string& text) override {
-    questions.push_back(caption + "|" + text);
-    return confirm_answer;
-  }
-  std::optional<std::filesystem::path> ChooseFile(DocumentKind kind) override {
-    chosen_kinds.push_back(kind);
-    if (!choose_error.empty()) throw RunError(choose_error);
-    return kind == DocumentKind::Seneca ? seneca : planificacion;
-  }
-  void Busy(bool on) override { busy_depth += on ? 1 : -1; }
-  void Progress(const std::string& line) override { progress.push_back(line); }
   CourseDialogEnd EditCourses(CourseEditor& editor, bool repeated) override {
     ++course_showings;
     if (courses) return courses(editor, repeated);

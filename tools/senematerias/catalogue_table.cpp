@@ -1,6 +1,7 @@
 #include "senematerias/catalogue_table.h"
 
 #include "exchange/table.h"
+#include "exchange/table_files.h"
 #include "exchange/table_layouts.h"
 #include "exchange/workspace.h"
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "dbase3_writer.h"
+#include "exchange/table_files.h"
 #include "exchange/text_helpers.h"
 #include "exchange/workspace.h"
 

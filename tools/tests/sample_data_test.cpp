@@ -36,7 +36,7 @@ TEST(SampleData, FilesFitTogether) {
 
 TEST(SampleData, SenecaShowsTheCasesTheExportHandles) {
   Document doc = Document::Load(kSample / "seneca.xml");
-  EXPECT_EQ(doc.Sections().at(0).Valor(0), "2026");
+  EXPECT_EQ(doc.Sections().at(0).DatoText(0), "2026");
   EXPECT_EQ(doc.Records("JORNADAS_ESCOLARES").size(), 2u);
   EXPECT_EQ(doc.Records("EMPLEADOS").size(), 45u);
   EXPECT_EQ(doc.Records("DEPENDENCIAS").size(), 30u);
@@ -47,8 +47,9 @@ TEST(SampleData, SenecaShowsTheCasesTheExportHandles) {
   std::map<std::string, int> initials;
   int without_second = 0;
   for (const Element& r : doc.Records("EMPLEADOS")) {
-    initials[r.Valor(3).substr(0, 1) + r.Valor(4).substr(0, 1) + r.Valor(5).substr(0, 1)]++;
-    without_second += r.Valor(5).empty();
+    initials[r.DatoText(3).substr(0, 1) + r.DatoText(4).substr(0, 1) +
+             r.DatoText(5).substr(0, 1)]++;
+    without_second += r.DatoText(5).empty();
   }
   EXPECT_EQ(initials["AGL"], 3);
   EXPECT_EQ(without_second, 1);
@@ -56,13 +57,13 @@ TEST(SampleData, SenecaShowsTheCasesTheExportHandles) {
   // Some subjects are in the catalogue, a few are not (their codes are made up).
   std::set<std::string> catalogue = CatalogueNames(), outside;
   for (const Element& r : doc.Records("MATERIAS")) {
-    std::string name = r.PruebaNombreDato(1, "D_MATERIAC") ? r.Valor(1) : r.Valor(2);
+    std::string name = r.PruebaNombreDato(1, "D_MATERIAC") ? r.DatoText(1) : r.DatoText(2);
     if (!catalogue.count(name)) outside.insert(name);
   }
   EXPECT_EQ(outside.size(), 3u);
 
   int flagged = 0;
-  for (const Element& r : doc.Records("ACTIVIDADES")) flagged += r.Valor(0) == "N";
+  for (const Element& r : doc.Records("ACTIVIDADES")) flagged += r.DatoText(0) == "N";
   EXPECT_GT(flagged, 0);
   EXPECT_LT(flagged, static_cast<int>(doc.Records("ACTIVIDADES").size()));
 }
@@ -70,9 +71,9 @@ TEST(SampleData, SenecaShowsTheCasesTheExportHandles) {
 TEST(SampleData, PlanningShowsTheCasesTheExportHandles) {
   Document seneca = Document::Load(kSample / "seneca.xml");
   std::set<std::string> staff, non_regular;
-  for (const Element& r : seneca.Records("EMPLEADOS")) staff.insert(r.Valor(0));
+  for (const Element& r : seneca.Records("EMPLEADOS")) staff.insert(r.DatoText(0));
   for (const Element& r : seneca.Records("ACTIVIDADES")) {
-    if (r.Valor(0) == "N") non_regular.insert(r.Valor(1));
+    if (r.DatoText(0) == "N") non_regular.insert(r.DatoText(1));
   }
   std::set<std::string> origins_with_authorisation = {"01", "02", "04", "05"};
 
@@ -81,14 +82,14 @@ TEST(SampleData, PlanningShowsTheCasesTheExportHandles) {
   std::set<std::string> sections;
   std::map<std::pair<std::string, std::string>, int> teachers_per_subject_and_unit;
   for (const Element& section : planning.Sections()) {
-    sections.insert(section.Valor(0));
-    if (!staff.count(section.Valor(0))) ++unknown;
+    sections.insert(section.DatoText(0));
+    if (!staff.count(section.DatoText(0))) ++unknown;
     for (const Element& r : section.Records()) {
-      const std::string activity = r.Valor(12);
+      const std::string activity = r.DatoText(12);
       if (non_regular.count(activity)) ++hash_activities;
       if (activity != "1" && !non_regular.count(activity)) ++regular_activities;
-      if (r.Valor(10) == "03") ++unauthorised;
-      if (activity == "1") teachers_per_subject_and_unit[{r.Valor(1), r.Valor(4)}]++;
+      if (r.DatoText(10) == "03") ++unauthorised;
+      if (activity == "1") teachers_per_subject_and_unit[{r.DatoText(1), r.DatoText(4)}]++;
     }
   }
   EXPECT_EQ(unknown, 2);

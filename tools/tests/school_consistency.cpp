@@ -63,10 +63,10 @@ class Checker {
       const std::string where = section + " #" + std::to_string(i + 1);
       if (found[i].DatoCount() < datos) Problem(where, "faltan datos");
       for (size_t p = 0; p < found[i].DatoCount(); ++p) {
-        if (found[i].Valor(p) != found[i].ValorSinRecortar(p)) Problem(where, "espacios");
+        if (found[i].DatoText(p) != found[i].DatoTextAsWritten(p)) Problem(where, "espacios");
       }
       if (key < 0) continue;
-      std::string k = found[i].Valor(static_cast<size_t>(key));
+      std::string k = found[i].DatoText(static_cast<size_t>(key));
       if (k.empty() || k.size() > kKeyWidth) Problem(where, "clave vacía o larga: " + k);
       if (!keys.insert(k).second) Problem(where, "clave repetida: " + k);
     }
@@ -92,9 +92,9 @@ void CheckPeriod(Checker& c, const Document& doc) {
     c.Problem("primera sección", "sin año y fechas");
     return;
   }
-  if (sections[0].Valor(0).size() != 4) c.Problem("primera sección", "año");
+  if (sections[0].DatoText(0).size() != 4) c.Problem("primera sección", "año");
   for (size_t p : {1u, 2u}) {
-    if (sections[0].Valor(p).size() != 10) c.Problem("primera sección", "fecha");
+    if (sections[0].DatoText(p).size() != 10) c.Problem("primera sección", "fecha");
   }
 }
 
@@ -103,13 +103,13 @@ void CheckFrames(Checker& c, const Document& doc) {
   std::vector<Element> slots;
   c.Walk(doc, "TRAMOS_HORARIOS", 5, 0, &slots);
   for (const Element& s : slots) {
-    const std::string where = "TRAMOS_HORARIOS " + s.Valor(0);
-    if (!IsInteger(s.Valor(2)) || !IsInteger(s.Valor(3)) ||
-        Integer(s.Valor(2)) >= Integer(s.Valor(3)) || Integer(s.Valor(3)) > 1440) {
+    const std::string where = "TRAMOS_HORARIOS " + s.DatoText(0);
+    if (!IsInteger(s.DatoText(2)) || !IsInteger(s.DatoText(3)) ||
+        Integer(s.DatoText(2)) >= Integer(s.DatoText(3)) || Integer(s.DatoText(3)) > 1440) {
       c.Problem(where, "horas");
     }
-    c.In(frames, s.Valor(4), where, "marco");
-    if (s.Valor(1).size() > 15) c.Problem(where, "descripción de más de 15 caracteres");
+    c.In(frames, s.DatoText(4), where, "marco");
+    if (s.DatoText(1).size() > 15) c.Problem(where, "descripción de más de 15 caracteres");
   }
 }
 
@@ -119,12 +119,12 @@ void CheckSubjects(Checker& c, const Document& doc, Seneca& s) {
   std::set<std::string> keys;
   bool key_first = false, name_first = false;
   for (const Element& r : records) {
-    const std::string offer = r.Valor(0);
+    const std::string offer = r.DatoText(0);
     std::string key;
     if (r.PruebaNombreDato(1, "X_MATERIAOMG") && r.PruebaNombreDato(2, "D_MATERIAC")) {
-      key = r.Valor(1), key_first = true;
+      key = r.DatoText(1), key_first = true;
     } else if (r.PruebaNombreDato(1, "D_MATERIAC") && r.PruebaNombreDato(2, "X_MATERIAOMG")) {
-      key = r.Valor(2), name_first = true;
+      key = r.DatoText(2), name_first = true;
     } else {
       c.Problem("MATERIAS " + offer, "nombres de los datos 1 y 2");
       continue;
@@ -141,26 +141,26 @@ void CheckCatalogues(Checker& c, const Document& doc, Seneca& s) {
   std::set<std::string> categories, levels;
   c.Walk(doc, "ORIGENES", 3, 1, &records);
   for (const Element& r : records) {
-    if (!IsInteger(r.Valor(0))) c.Problem("ORIGENES " + r.Valor(1), "categoría");
-    categories.insert(r.Valor(0));
-    s.origins.insert(r.Valor(1));
+    if (!IsInteger(r.DatoText(0))) c.Problem("ORIGENES " + r.DatoText(1), "categoría");
+    categories.insert(r.DatoText(0));
+    s.origins.insert(r.DatoText(1));
   }
   levels = c.Walk(doc, "NIVELES", 3, 0);
   c.Walk(doc, "CURSOS_NIVELES", 2, 0, &records);
   for (const Element& r : records) {
-    c.In(s.courses, r.Valor(0), "CURSOS_NIVELES", "curso");
-    c.In(levels, r.Valor(1), "CURSOS_NIVELES " + r.Valor(0), "nivel");
-    s.offer_level[r.Valor(0)] = r.Valor(1);
+    c.In(s.courses, r.DatoText(0), "CURSOS_NIVELES", "curso");
+    c.In(levels, r.DatoText(1), "CURSOS_NIVELES " + r.DatoText(0), "nivel");
+    s.offer_level[r.DatoText(0)] = r.DatoText(1);
   }
   for (const std::string& course : s.courses) {
     if (!s.offer_level.count(course)) c.Problem("CURSOS_NIVELES", "falta el curso " + course);
   }
   c.Walk(doc, "AUTORIZACIONES", 4, 0, &records);
   for (const Element& r : records) {
-    const std::string where = "AUTORIZACIONES " + r.Valor(0);
-    c.In(s.activities, r.Valor(1), where, "actividad");
-    c.In(categories, r.Valor(2), where, "categoría");
-    c.In(levels, r.Valor(3), where, "nivel");
+    const std::string where = "AUTORIZACIONES " + r.DatoText(0);
+    c.In(s.activities, r.DatoText(1), where, "actividad");
+    c.In(categories, r.DatoText(2), where, "categoría");
+    c.In(levels, r.DatoText(3), where, "nivel");
   }
 }
 
@@ -173,15 +173,16 @@ Seneca CheckSeneca(Checker& c, const Document& doc) {
   std::vector<Element> records;
   s.activities = c.Walk(doc, "ACTIVIDADES", 3, 1, &records);
   for (const Element& r : records) {
-    if (r.Valor(0) != "N" && r.Valor(0) != "S") c.Problem("ACTIVIDADES " + r.Valor(1), "marca");
-    if (r.Valor(0) == "S") s.regular_activities.insert(r.Valor(1));
+    if (r.DatoText(0) != "N" && r.DatoText(0) != "S")
+      c.Problem("ACTIVIDADES " + r.DatoText(1), "marca");
+    if (r.DatoText(0) == "S") s.regular_activities.insert(r.DatoText(1));
   }
   c.Walk(doc, "EMPLEADOS", 6, 0);
   c.Walk(doc, "DEPENDENCIAS", 2, 0);
   s.units = c.Walk(doc, "UNIDADES", 3, 0, &records);
   for (const Element& r : records) {
-    c.In(s.courses, r.Valor(2), "UNIDADES " + r.Valor(0), "curso");
-    s.unit_offer[r.Valor(0)] = r.Valor(2);
+    c.In(s.courses, r.DatoText(2), "UNIDADES " + r.DatoText(0), "curso");
+    s.unit_offer[r.DatoText(0)] = r.DatoText(2);
   }
   CheckCatalogues(c, doc, s);
   return s;
@@ -190,12 +191,13 @@ Seneca CheckSeneca(Checker& c, const Document& doc) {
 void CheckDuty(Checker& c, const Seneca& s, const Element& r, const std::string& where) {
   if (r.DatoCount() < 13) return c.Problem(where, "menos de 13 datos");
   for (size_t p = 0; p < r.DatoCount(); ++p) {
-    if (r.Valor(p) != r.ValorSinRecortar(p))
+    if (r.DatoText(p) != r.DatoTextAsWritten(p))
       c.Problem(where, "espacios en el dato " + std::to_string(p));
   }
-  const std::string subject = r.Valor(1), offer = r.Valor(2), unit = r.Valor(4), level = r.Valor(5),
-                    pattern = r.Valor(7), origin = r.Valor(10), activity = r.Valor(12);
-  if (!IsPattern(pattern) || std::to_string(DigitSum(pattern)) != r.Valor(6)) {
+  const std::string subject = r.DatoText(1), offer = r.DatoText(2), unit = r.DatoText(4),
+                    level = r.DatoText(5), pattern = r.DatoText(7), origin = r.DatoText(10),
+                    activity = r.DatoText(12);
+  if (!IsPattern(pattern) || std::to_string(DigitSum(pattern)) != r.DatoText(6)) {
     c.Problem(where, "sesiones '" + pattern + "'");
   }
   if (!origin.empty()) c.In(s.origins, origin, where, "origen");

@@ -8,8 +8,9 @@
 # The kill moments are fractions of how long a whole run lasts on this machine, so
 # the test means the same on a fast build and on a sanitizer build. The school is
 # large enough that the few milliseconds in which an export moves its tables into
-# place stay a small part of the run: a kill inside them leaves the folder for the
-# next run to put back, and this test looks at the folder before any next run.
+# place stay a small part of the run. A kill inside them leaves the folder for the
+# next run to put back: when the folder holds neither set, a dry run (comprobar),
+# which changes no table of its own, must leave it with one of the two.
 set -euo pipefail
 tool=$1 schoolgen=$2 standin=$3 sample=$4
 work=$(mktemp -d)
@@ -34,6 +35,12 @@ tables() {
 # process id is the tool's own and the kill reaches it.
 export_big() {
   exec "$tool" exportar --ktemp "$1" --seneca "$work/big/seneca.xml" \
+    --planificacion "$work/big/planificacion.xml" --niveles "$work/big/niveles.txt" \
+    --marcos 8101 >/dev/null 2>&1
+}
+
+check_big() {  # check_big FOLDER: claims the folder, repairs it, replaces nothing
+  "$tool" comprobar --ktemp "$1" --seneca "$work/big/seneca.xml" \
     --planificacion "$work/big/planificacion.xml" --niveles "$work/big/niveles.txt" \
     --marcos 8101 >/dev/null 2>&1
 }
@@ -70,6 +77,10 @@ for fraction in "${fractions[@]}"; do
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   now=$(tables "$folder")
+  if [ "$now" != "$old_set" ] && [ "$now" != "$new_set" ]; then
+    check_big "$folder" || fail "comprobación después de matar una exportación al $fraction"
+    now=$(tables "$folder")
+  fi
   if [ "$now" != "$old_set" ] && [ "$now" != "$new_set" ]; then
     diff <(echo "$old_set") <(echo "$now") >&2 || true
     fail "exportación matada al $fraction: la carpeta mezcla tablas"

@@ -31,19 +31,15 @@ tables() {
   done
 }
 
+big_school=(--seneca "$work/big/seneca.xml" --planificacion "$work/big/planificacion.xml"
+  --niveles "$work/big/niveles.txt" --marcos 8101)
+
 # The generated school's export into FOLDER; exec, so that a background call's
 # process id is the tool's own and the kill reaches it.
-export_big() {
-  exec "$tool" exportar --ktemp "$1" --seneca "$work/big/seneca.xml" \
-    --planificacion "$work/big/planificacion.xml" --niveles "$work/big/niveles.txt" \
-    --marcos 8101 >/dev/null 2>&1
-}
+export_big() { exec "$tool" exportar --ktemp "$1" "${big_school[@]}" >/dev/null 2>&1; }
 
-check_big() {  # check_big FOLDER: claims the folder, repairs it, replaces nothing
-  "$tool" comprobar --ktemp "$1" --seneca "$work/big/seneca.xml" \
-    --planificacion "$work/big/planificacion.xml" --niveles "$work/big/niveles.txt" \
-    --marcos 8101 >/dev/null 2>&1
-}
+# check_big FOLDER: claims the folder, repairs it, replaces nothing.
+check_big() { "$tool" comprobar --ktemp "$1" "${big_school[@]}" >/dev/null 2>&1; }
 
 export_sample() {  # export_sample FOLDER
   "$tool" exportar --ktemp "$1" --seneca "$sample/seneca.xml" \
